@@ -1,0 +1,123 @@
+#pragma once
+// Components: the behaviours attached to game objects.
+//
+// Lifecycle, in this order for one component:
+//   Awake       once, when its object is first active in the hierarchy (for a
+//               scene being loaded: after the whole scene is built, for all
+//               objects before any Start)
+//   OnEnable    after Awake, and whenever it becomes active and enabled again
+//   Start       once, before its first Update (at the start of the next frame,
+//               or when a scene load completes)
+//   FixedUpdate every fixed step while active and enabled
+//   Update      every frame while active and enabled
+//   LateUpdate  every frame, after all Updates, routines and tweens
+//   OnDisable   when it stops being active and enabled, and before OnDestroy
+//   OnDestroy   once, when destroyed (only if Awake ran)
+// Within one object components are called in the order they were added;
+// objects in hierarchy order on activation, in creation order per frame.
+//
+// Deactivating a component's object stops its routines and deferred calls;
+// disabling only the component does not (the conventional rule).
+//
+// Each concrete component uses ENGINE_COMPONENT(Type) to give its type name
+// and its copy for Instantiate, and lists its fields in Fields().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+class FieldList;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy is detached: it belongs to no object until added to one.
+    Component(const Component& other);
+    ~Component() override;
+
+    virtual std::string_view TypeName() const = 0;
+    // The copy used by Instantiate; null if the type cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Lists the fields by name for the driver, scene content and Instantiate's
+    // reference remapping. Derived types call their base first.
+    virtual void Fields(FieldList&) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Routines and deferred calls owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    void Invoke(std::string key, float delaySeconds, std::function<void()> fn);
+    void InvokeRepeating(std::string key, float delaySeconds, float intervalSeconds, std::function<void()> fn);
+    void CancelInvoke(std::string_view key);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view key) const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // A finger tapped this object (or a collider on it).
+    virtual void OnTap() {}
+    // Physics notifications; `other` is the other collider.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;      // OnDestroy ran or is pending
+    int routineCount_ = 0;
+    size_t worldIndex_ = SIZE_MAX;
+};
+
+template <class T>
+concept ComponentType = std::is_base_of_v<Component, T>;
+
+}  // namespace engine
+
+// Declares the type name and the copy used by Instantiate.
+#define ENGINE_COMPONENT(Type)                                                        \
+public:                                                                               \
+    static constexpr std::string_view StaticTypeName() { return #Type; }              \
+    std::string_view TypeName() const override { return StaticTypeName(); }            \
+    std::unique_ptr<::engine::Component> Clone() const override {                     \
+        if constexpr (std::is_copy_constructible_v<Type>)                             \
+            return std::make_unique<Type>(*this);                                     \
+        else                                                                          \
+            return nullptr;                                                           \
+    }

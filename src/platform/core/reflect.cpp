@@ -1,0 +1,69 @@
+#include "platform/core/reflect.h"
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+GameObject* ResolveObjectPath(World& world, std::string_view path) { return world.FindByPath(path); }
+
+bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
+    if (!v.is_array() || v.size() != n) return err = "expected a list of " + std::to_string(n) + " numbers", false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!v[i].is_number()) return err = "expected a list of " + std::to_string(n) + " numbers", false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+void FieldList::AddProperty(std::string_view name, const char* kind, std::function<Json()> get,
+                            std::function<bool(const Json&, std::string&)> set) {
+    static const FieldOps ops{
+        "property",
+        [](const void* f) { return static_cast<const Property*>(f)->get(); },
+        [](void* f, const Json& v, World&, std::string& err) {
+            auto* p = static_cast<Property*>(f);
+            if (!p->set) return err = "field is read-only", false;
+            return p->set(v, err);
+        },
+        [](void*, const RemapTable&) {}};
+    (void)kind;
+    properties_.push_back(std::make_unique<Property>(Property{std::move(get), std::move(set)}));
+    entries_.push_back({name, properties_.back().get(), &ops});
+}
+
+const FieldList::Entry* FieldList::Find(std::string_view name) const {
+    for (auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::vector<std::string_view> FieldList::Names() const {
+    std::vector<std::string_view> out;
+    for (auto& e : entries_) out.push_back(e.name);
+    return out;
+}
+
+bool FieldList::Get(std::string_view name, Json& out) const {
+    const Entry* e = Find(name);
+    if (!e) return false;
+    out = e->ops->get(e->field);
+    return true;
+}
+
+bool FieldList::Set(std::string_view name, const Json& value, World& world, std::string& error) {
+    const Entry* e = Find(name);
+    if (!e) return error = "no field \"" + std::string(name) + "\"", false;
+    return e->ops->set(e->field, value, world, error);
+}
+
+void FieldList::Remap(const RemapTable& table) {
+    for (auto& e : entries_) e.ops->remap(e.field, table);
+}
+
+FieldList FieldsOf(Component& c) {
+    FieldList f;
+    c.Fields(f);
+    return f;
+}
+
+}  // namespace engine

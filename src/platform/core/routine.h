@@ -1,0 +1,171 @@
+#pragma once
+// Timed routines as C++20 coroutines.
+//
+//   Routine Blink() {
+//       while (true) {
+//           co_await Wait::Seconds(0.5f);   // game time
+//           ...
+//       }
+//   }
+//   RoutineHandle h = component.StartRoutine(Blink());
+//
+// A routine runs synchronously up to its first wait when started. Waits:
+//   Wait::Seconds(d)      game time; resumes on the first frame whose game time
+//                         is at least start + d, never in the frame it began
+//   Wait::RealSeconds(d)  the same in unscaled time (ignores timeScale)
+//   Wait::NextFrame()     the next frame
+//   Wait::Frames(n)       n frames later (n >= 1)
+//   Wait::FixedStep()     after the next fixed step's FixedUpdate
+//   Wait::Until(pred)     continues at once if pred() holds, else on the first
+//                         later frame on which it holds
+//   co_await Other()      runs a nested routine to its end, then continues
+//   co_await handle       waits until a separately started routine has ended
+// A routine belongs to the component that started it: it ends when stopped by
+// handle, when the component's object is deactivated, or when it is destroyed.
+// Stopping the running routine (itself, or a sibling through StopAllRoutines)
+// is safe: it is destroyed at its next suspension and never resumed again.
+//
+// The design avoids symmetric transfer so that long chains of synchronously
+// finishing nested routines do not grow the stack in Debug and sanitizer
+// builds: the parent resumes the child inline, and a child that finishes later
+// hands its parent back to the scheduler, which resumes it in a loop.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Scheduler;
+
+// Identifies a started routine; stays valid (and reports not running) after
+// the routine has ended.
+struct RoutineHandle {
+    uint32_t slot = UINT32_MAX;
+    uint32_t generation = 0;
+    explicit operator bool() const { return slot != UINT32_MAX; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+namespace detail {
+
+enum class WaitKind : uint8_t {
+    Running,     // executing now
+    Immediate,   // resume again in the same scheduler pass (nested routine ended)
+    NextFrame,
+    Frames,
+    Seconds,
+    RealSeconds,
+    FixedStep,
+    Until,
+    Routine,
+    Done,
+};
+
+struct RoutinePromise {
+    Scheduler* scheduler = nullptr;
+    uint32_t slot = UINT32_MAX;
+    std::coroutine_handle<> parent;  // null for a top-level routine
+    bool resumedByParent = false;    // the parent's co_await is resuming us inline
+    bool finishedInline = false;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    // Game logic does not throw; an escaping exception is a programming error.
+    void unhandled_exception() noexcept { std::terminate(); }
+};
+
+}  // namespace detail
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type : detail::RoutinePromise {
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    // Awaiting a routine runs it as a nested part of the awaiting routine.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> parent) {
+        auto& child = h_.promise();
+        auto& p = parent.promise();
+        child.scheduler = p.scheduler;
+        child.slot = p.slot;
+        child.parent = parent;
+        child.resumedByParent = true;
+        h_.resume();
+        child.resumedByParent = false;
+        return !child.finishedInline;
+    }
+    void await_resume() const noexcept {}
+
+    Handle Release() { return std::exchange(h_, {}); }
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+// The awaitables. They record what the routine waits for in its scheduler slot.
+class Wait {
+public:
+    struct Awaiter {
+        Awaiter(detail::WaitKind k, double a, std::function<bool()> p = {}, RoutineHandle o = {})
+            : kind(k), amount(a), predicate(std::move(p)), other(o) {}
+        detail::WaitKind kind;
+        double amount = 0;
+        std::function<bool()> predicate;
+        RoutineHandle other;
+
+        // A condition that already holds does not suspend.
+        bool await_ready() const { return kind == detail::WaitKind::Until && predicate(); }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) {
+            Park(h.promise().scheduler, h.promise().slot, h);
+        }
+        void await_resume() const noexcept {}
+
+    private:
+        void Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf);
+    };
+
+    static Awaiter Seconds(float s) { return {detail::WaitKind::Seconds, s}; }
+    static Awaiter RealSeconds(float s) { return {detail::WaitKind::RealSeconds, s}; }
+    static Awaiter NextFrame() { return {detail::WaitKind::NextFrame, 1}; }
+    static Awaiter Frames(int n) { return {detail::WaitKind::Frames, double(n < 1 ? 1 : n)}; }
+    static Awaiter FixedStep() { return {detail::WaitKind::FixedStep, 1}; }
+    static Awaiter Until(std::function<bool()> pred) {
+        return {detail::WaitKind::Until, 0, std::move(pred)};
+    }
+    static Awaiter While(std::function<bool()> pred) {
+        return Until([p = std::move(pred)] { return !p(); });
+    }
+    static Awaiter For(RoutineHandle h) { return {detail::WaitKind::Routine, 0, {}, h}; }
+};
+
+inline Wait::Awaiter operator co_await(RoutineHandle h) { return Wait::For(h); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the
+// hierarchy. Every game object has exactly one Transform, its first
+// component. Local values are stored; world values are derived through the
+// parents on demand, so a child always follows its parent.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    Transform() = default;
+    // A copy has the same local pose but no parent or children.
+    Transform(const Transform& other);
+    void Fields(FieldList& f) override;
+
+    // Local pose, relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World pose.
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    // Product of the scales up the hierarchy (ignores skew, as is conventional).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+    void Translate(Vec3 delta, Space space = Space::Self);
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    // Turns so that forward points at `target`.
+    void LookAt(Vec3 target, Vec3 worldUp = Vec3::Up());
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Reparents; with worldPositionStays the world pose is kept, otherwise the
+    // local pose is. A parent in another scene moves the object to that scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a descendant by "a/b/c" path; null if none.
+    Transform* Find(std::string_view path) const;
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

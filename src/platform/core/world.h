@@ -1,0 +1,236 @@
+#pragma once
+// The world: owner of every object, the clock, the scheduler, the systems,
+// the scenes and the services (log, random, wall clock, preference store,
+// resources, host). Tests and the driver step it explicitly.
+//
+// One frame, World::Step(seconds):
+//   1. clock: unscaled time += seconds; game time += min(seconds, max) x scale
+//   2. pending Start calls, then fixed steps while the accumulator holds one: FixedUpdate, systems'
+//      OnFixedStep (physics), routines waiting for a fixed step
+//   3. systems' OnEarlyUpdate (input and interface events)
+//   4. pending Start calls
+//   5. Update
+//   6. deferred calls (Invoke, InvokeRepeating)
+//   7. routines
+//   8. systems' OnUpdate (navigation, animation, tweens)
+//   9. LateUpdate, systems' OnLateUpdate
+//  10. objects destroyed during the frame are freed
+//  11. a requested scene load takes effect
+// Components added during a phase join from the next frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+#include "platform/core/world_system.h"
+#include "platform/host/host.h"
+#include "platform/log/log.h"
+
+namespace engine {
+
+class PrefStore;
+class Resources;
+class Random;
+class SteppedClock;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- time ---------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    // Runs one frame of `seconds` real time.
+    void Step(float seconds);
+    // Runs `n` frames of the default frame length.
+    void Frames(int n);
+    // Runs frames of the default length until `seconds` of real time passed.
+    void RunFor(float seconds);
+    float frameLength() const { return frameLength_; }
+    void SetFrameLength(float seconds) { frameLength_ = seconds; }
+
+    // --- objects ------------------------------------------------------------
+    // A new active object in the scene being built or the active scene.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    template <class T>
+        requires std::is_base_of_v<Transform, T>
+    GameObject& CreateObjectWith(std::string name, Transform* parent = nullptr) {
+        return CreateObject(std::move(name), parent, std::make_unique<T>());
+    }
+    GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    // A template object that is never live; only copies of it act.
+    GameObject& CreatePrefab(std::string name);
+
+    // A copy of `original` and its subtree, named "<name>(Clone)", with
+    // references between objects of the subtree pointing into the copy. The
+    // copy's creation hooks run before this returns if it is active.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    // Destroys at the end of the frame (children with it).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // --- queries ------------------------------------------------------------
+    // An active object by exact name (null if none).
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Resolves "Root/child[1]/leaf" in the loaded scenes, roots included.
+    GameObject* FindByPath(std::string_view path) const;
+    // Every active object of that name in the loaded scenes, hierarchy order.
+    std::vector<GameObject*> FindAllByName(std::string_view name, bool includeInactive = false) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && Visible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && Visible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Visits every object of the loaded scenes in hierarchy order.
+    void VisitHierarchy(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+
+    // --- scenes -------------------------------------------------------------
+    SceneRegistry& sceneRegistry() { return registry_; }
+    Scene* activeScene() const { return activeScene_.get(); }
+    Scene& persistentScene() { return *persistentScene_; }
+    // Loads at the end of the current frame (code after the call still runs).
+    void LoadScene(std::string name);
+    // Loads now: tears down the active scene, builds and activates the new
+    // one, runs its Start calls. Returns false (and logs) for an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    // Frames a background load spends before reaching 0.9.
+    void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
+
+    // --- systems ------------------------------------------------------------
+    template <class S>
+    S& GetSystem() {
+        for (auto& [type, sys] : systems_)
+            if (type == std::type_index(typeid(S))) return static_cast<S&>(*sys);
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        AddSystem(std::type_index(typeid(S)), std::move(owned));
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() const {
+        for (auto& [type, sys] : systems_)
+            if (type == std::type_index(typeid(S))) return static_cast<S*>(sys.get());
+        return nullptr;
+    }
+
+    // --- services -----------------------------------------------------------
+    Scheduler& scheduler() { return scheduler_; }
+    Log& log() { return log_; }
+    // Each service has a default (seed 1, clock at 2026-01-01T09:00:00Z,
+    // in-memory store, assets/ of the source tree, desktop host and offline
+    // services), created on first use and replaceable for tests and boots.
+    Random& random();
+    SteppedClock& clock();
+    PrefStore& prefs();
+    Resources& resources();
+    Host& host();
+    GamesService& gamesService();
+    StoreLinks& storeLinks();
+    // Calls that reached the host and the platform services.
+    HostCallLog& hostCalls() { return hostCalls_; }
+    void SetRandom(std::unique_ptr<Random> random);
+    void SetClock(std::unique_ptr<SteppedClock> clock);
+    void SetPrefs(std::unique_ptr<PrefStore> prefs);
+    void SetResources(std::unique_ptr<Resources> resources);
+    void SetHost(std::unique_ptr<Host> host);
+    void SetGamesService(std::unique_ptr<GamesService> service);
+    void SetStoreLinks(std::unique_ptr<StoreLinks> links);
+    // Screen size in pixels (the interface scales from it).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    bool Visible(const Component& c, bool includeInactive) const;
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    Scene& SceneForNewObjects();
+    void Register(Component& c);
+    void Unregister(Component& c);
+
+    // Activation.
+    void RefreshActivation(GameObject& go);
+    void Activate(GameObject& go);
+    void Deactivate(GameObject& go);
+    void AwakeAndEnable(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Component& c);
+    void RunPendingStarts();
+
+    // Destruction.
+    void FreeObject(GameObject& go);
+    void FlushDestroyed();
+    void DestroySubtreeCallbacks(GameObject& go);
+    void UnloadScene(Scene& scene);
+    void ApplySceneLoads();
+    void SetScene(GameObject& go, Scene* scene);
+
+    Time time_;
+    float frameLength_ = 1.0f / 60.0f;
+    Log log_;
+    HostCallLog hostCalls_;
+    Scheduler scheduler_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<SteppedClock> clock_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<GamesService> gamesService_;
+    std::unique_ptr<StoreLinks> storeLinks_;
+    Vec2 screenSize_{1080, 1920};
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nulls compacted per frame
+    bool componentsDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+
+    SceneRegistry registry_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> templateScene_;
+    Scene* buildingScene_ = nullptr;
+    std::string pendingLoad_;
+    struct AsyncLoad {
+        std::string scene;
+        std::shared_ptr<AsyncOperation> op;
+        int frames = 0;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    int asyncLoadFrames_ = 5;
+};
+
+}  // namespace engine
