@@ -25,6 +25,11 @@
 // Stopping the running routine (itself, or a sibling through StopAllRoutines)
 // is safe: it is destroyed at its next suspension and never resumed again.
 //
+// Lifetime rule of C++ coroutines: a routine keeps its parameters (by value)
+// and `this` of a member function, but a lambda coroutine reads its captures
+// through the closure object, which must outlive the routine. Prefer member
+// functions and by-value parameters; never take reference parameters.
+//
 // The design avoids symmetric transfer so that long chains of synchronously
 // finishing nested routines do not grow the stack in Debug and sanitizer
 // builds: the parent resumes the child inline, and a child that finishes later
@@ -74,7 +79,11 @@ struct RoutinePromise {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            Finish(h.promise());
+        }
+        static void Finish(RoutinePromise& p) noexcept;
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }

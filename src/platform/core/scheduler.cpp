@@ -8,8 +8,7 @@ namespace engine {
 
 using detail::WaitKind;
 
-void detail::RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
-    auto& p = h.promise();
+void detail::RoutinePromise::FinalAwaiter::Finish(RoutinePromise& p) noexcept {
     if (p.resumedByParent) {
         p.finishedInline = true;  // the parent's co_await goes on without suspending
     } else if (p.parent) {

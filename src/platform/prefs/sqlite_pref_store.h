@@ -1,0 +1,68 @@
+#pragma once
+// The preference store kept in an embedded SQLite database file, one table of
+// typed key-value rows.
+//
+// Durability: every write (set, delete, delete all) is its own committed
+// transaction before the call returns. The database runs in WAL journal mode
+// with synchronous=FULL, so a commit is on disk once the log is synced, and a
+// process that dies right after a setter (crash, kill) loses nothing. Save()
+// additionally checkpoints the log into the main file and truncates it; it is
+// never needed for safety. While the store is open the file has "-wal" and
+// "-shm" companions next to it.
+//
+// Opening never destroys data. A file that is not a SQLite database, fails
+// SQLite's quick integrity check, holds rows this store did not write, or is a
+// SQLite database of another program (other tables, another application id)
+// is set aside: renamed to "<path>.damaged-<n>" with the first unused n >= 1
+// (its "-wal"/"-shm"/"-journal" companions move with it), an error line names
+// both paths, and a fresh store is created at the path.
+//
+// If the file cannot be used at all (its folder cannot be created or written,
+// the file is locked or unreadable, or a damaged file cannot be moved), an
+// error line says so and the store keeps its values in memory for the run:
+// the game still runs, but nothing is saved. Persistent() tells which case
+// holds, and Save() returns false then. A write that fails later is reported
+// per write, and the value stays readable for the rest of the run.
+//
+// Keys and texts are bound as statement parameters, never spliced into SQL.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/prefs/pref_store.h"
+
+namespace engine {
+
+class Log;
+
+class SqlitePrefStore final : public PrefStore {
+  public:
+    // `log` receives the error lines and must outlive the store.
+    SqlitePrefStore(std::filesystem::path path, Log& log);
+    ~SqlitePrefStore() override;
+
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // False when the store fell back to memory at open.
+    bool Persistent() const { return db_ != nullptr; }
+
+  protected:
+    void Persist(const std::string& key, const PrefValue& value) override;
+    void PersistDelete(const std::string& key) override;
+    void PersistDeleteAll() override;
+    bool PersistFlush() override;
+
+  private:
+    struct Db;
+
+    void Open();
+    void ReportWriteError(std::string_view what);
+
+    std::filesystem::path path_;
+    Log* log_;
+    std::unique_ptr<Db> db_;
+};
+
+}  // namespace engine

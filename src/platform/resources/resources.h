@@ -1,0 +1,89 @@
+#pragma once
+// Loading of content by resource path: data assets (JSON), text files, and
+// picture and material descriptors. Resource paths come from data and code,
+// e.g. "M62/Data/ProductDataManager", and name files below one asset root.
+//
+// Lookup: "<root>/<path>.json", then "<root>/<path>.txt", then "<root>/<path>"
+// as given; the first existing regular file wins. Paths use "/" and must stay
+// below the root: empty, absolute, "\"-separated and ".."-containing paths are
+// refused with an error line.
+//
+// Every load is cached by its exact path text, failures included: many objects
+// load the same paths at start-up, so a path is read and reported at most once.
+// Returned pointers stay valid as long as the Resources object lives.
+//
+// Descriptor files are JSON objects whose "kind" says what they describe:
+//   picture:  {"kind": "sprite", "width": 256, "height": 128}
+//             width and height in pixels, non-negative integers, both required.
+//   material: {"kind": "material", "color": [r, g, b, a], "texture": "Skin01",
+//              "floats": {"_TransitionFactor": 0}}
+//             every member optional: colour components are floats, alpha may
+//             be left out (1); the default colour is opaque white, the default
+//             texture empty (none), the default float table empty.
+// A descriptor's name is the last segment of its resource path.
+//
+// Reporting: a missing data asset or material and every malformed file or
+// refused path is an error line; a missing text file or picture is a warning,
+// because callers ask for optional ones (a localised text, an age picture).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math/vec.h"
+
+namespace engine {
+
+class Log;
+
+// A picture as the interface model needs it: its size in pixels.
+struct Sprite {
+    std::string name;
+    int width = 0;
+    int height = 0;
+};
+
+struct Material {
+    std::string name;
+    Color color = Color::White();
+    std::string texture;                  // texture name, empty for none
+    std::map<std::string, float> floats;  // shader float parameters by name
+};
+
+class Resources {
+  public:
+    // Content from the game's own asset folder (the build's DUOPACK_ASSET_DIR).
+    explicit Resources(Log& log);
+    // Content below `root`; tests pass their fixture folder.
+    Resources(std::filesystem::path root, Log& log);
+    ~Resources();
+
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    static std::filesystem::path DefaultRoot();
+    const std::filesystem::path& Root() const { return root_; }
+
+    // A parsed data asset (comments allowed), or nullptr if it is missing or
+    // not valid JSON; the error line names the file and the line, column and
+    // byte of the parse error.
+    const nlohmann::json* LoadJson(std::string_view path);
+    // The file's bytes, unchanged.
+    std::optional<std::string> LoadText(std::string_view path);
+    // A picture descriptor; nullptr when there is no such picture.
+    const Sprite* LoadSprite(std::string_view path);
+    const Material* LoadMaterial(std::string_view path);
+
+  private:
+    struct Caches;
+
+    std::filesystem::path root_;
+    Log* log_;
+    std::unique_ptr<Caches> caches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// Instantiate, handles, look-ups, transforms and field reflection.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+
+namespace engine {
+namespace {
+
+enum class Mood { Calm, Angry };
+constexpr std::string_view kMoodNames[] = {"Calm", "Angry"};
+std::span<const std::string_view> EnumNames(Mood) { return kMoodNames; }
+
+class Linker : public Component {
+    ENGINE_COMPONENT(Linker)
+public:
+    Ref<GameObject> partner;
+    Ref<Transform> anchor;
+    std::vector<Ref<GameObject>> others;
+    float speed = 1.5f;
+    Mood mood = Mood::Calm;
+    std::string label = "收银";
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+    void Fields(FieldList& f) override {
+        f.Add("partner", partner);
+        f.Add("anchor", anchor);
+        f.Add("others", others);
+        f.Add("speed", speed);
+        f.Add("mood", mood);
+        f.Add("label", label);
+    }
+};
+
+TEST(CoreObjects, InstantiateCopiesSubtreeAndPointsInnerReferencesAtTheCopy) {
+    World world;
+    GameObject& outside = world.CreateObject("outside");
+    GameObject& tmpl = world.CreatePrefab("Customer");
+    GameObject& hand = world.CreateObject("hand", &tmpl.transform());
+    hand.transform().SetLocalPosition({0, 1, 0});
+    auto& link = tmpl.AddComponent<Linker>();
+    link.partner = &hand;
+    link.anchor = &hand.transform();
+    link.others = {&hand, &outside};
+    link.mood = Mood::Angry;
+    EXPECT_EQ(link.awakes, 0) << "templates never act";
+
+    GameObject& copy = world.Instantiate(tmpl, Vec3{5, 0, 0}, Quat::Identity());
+    EXPECT_EQ(copy.name(), "Customer(Clone)");
+    auto* cl = copy.GetComponent<Linker>();
+    ASSERT_NE(cl, nullptr);
+    EXPECT_EQ(cl->awakes, 1) << "Awake ran before Instantiate returned";
+    GameObject* copiedHand = &copy.transform().GetChild(0)->gameObject();
+    EXPECT_EQ(copiedHand->name(), "hand") << "only the root gets the suffix";
+    EXPECT_EQ(cl->partner.get(), copiedHand);
+    EXPECT_EQ(cl->anchor.get(), &copiedHand->transform());
+    EXPECT_EQ(cl->others[0].get(), copiedHand);
+    EXPECT_EQ(cl->others[1].get(), &outside) << "references outside the subtree are kept";
+    EXPECT_EQ(cl->mood, Mood::Angry);
+    Vec3 handPos = copiedHand->transform().position();
+    EXPECT_FLOAT_EQ(handPos.x, 5);
+    EXPECT_FLOAT_EQ(handPos.y, 1);
+}
+
+TEST(CoreObjects, FindByTypeTagNameAndPath) {
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    GameObject& panel = world.CreateObject("panel", &canvas.transform());
+    GameObject& b0 = world.CreateObject("button", &panel.transform());
+    GameObject& b1 = world.CreateObject("button", &panel.transform());
+    b1.SetTag("coin");
+    auto& hiddenLink = panel.AddComponent<Linker>();
+    panel.SetActive(false);
+
+    EXPECT_EQ(world.FindObjectOfType<Linker>(), nullptr) << "inactive objects are skipped by default";
+    EXPECT_EQ(world.FindObjectOfType<Linker>(true), &hiddenLink);
+    EXPECT_EQ(world.Find("panel"), nullptr);
+    EXPECT_EQ(world.FindWithTag("coin"), nullptr);
+    EXPECT_EQ(world.FindByPath("Canvas/panel/button[1]"), &b1) << "paths address inactive objects too";
+    EXPECT_EQ(world.FindByPath("Canvas/panel/button"), &b0);
+    EXPECT_EQ(b1.Path(), "Canvas/panel/button[1]");
+    EXPECT_EQ(world.FindByPath("Canvas/nothing"), nullptr);
+    EXPECT_EQ(world.FindByPath("Canvas/panel/button[x]"), nullptr);
+    panel.SetActive(true);
+    EXPECT_EQ(world.FindWithTag("coin"), &b1);
+    EXPECT_EQ(world.FindAllByName("button").size(), 2u);
+}
+
+TEST(CoreObjects, TransformsFollowParentsAndReadBackEulerInRange) {
+    World world;
+    GameObject& parent = world.CreateObject("p");
+    GameObject& child = world.CreateObject("c", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    parent.transform().SetPosition({1, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 2, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+
+    // Reparenting keeps the world pose.
+    child.transform().SetParent(nullptr);
+    EXPECT_NEAR(child.transform().position().x, 2, 1e-5);
+    EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
+
+    struct Case {
+        Vec3 in, out;
+    };
+    for (Case c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{180, 0, 0}, {0, 180, 180}}, Case{{0, 0, 180}, {0, 0, 180}},
+                   Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, 0, 0}, {350, 0, 0}}}) {
+        Vec3 e = Quat::Euler(c.in).EulerAngles();
+        EXPECT_NEAR(e.x, c.out.x, 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
+        EXPECT_NEAR(e.y, c.out.y, 1e-3);
+        EXPECT_NEAR(e.z, c.out.z, 1e-3);
+        EXPECT_GE(e.x, 0);
+        EXPECT_LT(e.y, 360);
+    }
+}
+
+TEST(CoreObjects, ReflectionReadsAndWritesFieldsAsJson) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    auto& link = a.AddComponent<Linker>();
+    FieldList f = FieldsOf(link);
+    std::string err;
+    Json v;
+
+    ASSERT_TRUE(f.Set("partner", "b", world, err)) << err;
+    EXPECT_EQ(link.partner.get(), &b);
+    ASSERT_TRUE(f.Get("partner", v));
+    EXPECT_EQ(v, "b");
+    ASSERT_TRUE(f.Set("mood", "Angry", world, err));
+    EXPECT_EQ(link.mood, Mood::Angry);
+    ASSERT_TRUE(f.Get("label", v));
+    EXPECT_EQ(v, "收银");
+
+    struct Bad {
+        const char* field;
+        Json value;
+    };
+    for (const Bad& bad : {Bad{"speed", "fast"}, Bad{"mood", "angry"}, Bad{"partner", "nowhere"}, Bad{"nothing", 1},
+                           Bad{"others", 3}}) {
+        err.clear();
+        EXPECT_FALSE(f.Set(bad.field, bad.value, world, err)) << bad.field;
+        EXPECT_FALSE(err.empty());
+    }
+    world.DestroyImmediate(&b);
+    ASSERT_TRUE(f.Get("partner", v));
+    EXPECT_TRUE(v.is_null()) << "a destroyed reference reads as none";
+}
+
+TEST(CoreObjects, DestroyedComponentIsNoLongerFoundOrUpdated) {
+    struct Counter : Component {
+        ENGINE_COMPONENT(Counter)
+        int* updates = nullptr;
+        void Update() override { ++*updates; }
+    };
+    World world;
+    int updates = 0;
+    GameObject& g = world.CreateObject("g");
+    auto& c = g.AddComponent<Counter>();
+    c.updates = &updates;
+    world.Frames(2);
+    EXPECT_EQ(updates, 2);
+    world.Destroy(&c);
+    world.Frames(3);
+    EXPECT_EQ(updates, 3) << "runs to the end of the frame it was destroyed in";
+    EXPECT_EQ(g.GetComponent<Counter>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
