@@ -1,10 +1,22 @@
 #include "platform/core/reflect.h"
 
+#include <cmath>
+#include <charconv>
+
 #include "platform/core/world.h"
+#include "platform/text/number_format.h"
 
 namespace engine {
 
 GameObject* ResolveObjectPath(World& world, std::string_view path) { return world.FindByPath(path); }
+
+Json FloatJson(float v) {
+    if (!std::isfinite(v)) return nullptr;  // JSON has no infinities
+    std::string text = FormatShortest(v);
+    double d = v;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
 
 bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
     if (!v.is_array() || v.size() != n) return err = "expected a list of " + std::to_string(n) + " numbers", false;

@@ -125,11 +125,20 @@ struct FieldCodec<int> {
     }
 };
 
+// A 32-bit float as the JSON number of its shortest text (0.3f reads 0.3,
+// not 0.30000001192092896), so that reports stay readable and stable.
+Json FloatJson(float v);
+
 template <class F>
     requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static const char* Kind() { return "float"; }
-    static Json ToJson(F v) { return v; }
+    static Json ToJson(F v) {
+        if constexpr (std::is_same_v<F, float>)
+            return FloatJson(v);
+        else
+            return v;
+    }
     static bool FromJson(F& f, const Json& v, World&, std::string& err) {
         if (!v.is_number()) return err = "expected a number", false;
         f = v.get<F>();
@@ -153,7 +162,7 @@ bool ReadFloats(const Json& v, float* out, size_t n, std::string& err);
 template <>
 struct FieldCodec<Vec2> {
     static const char* Kind() { return "vector2"; }
-    static Json ToJson(Vec2 v) { return Json::array({v.x, v.y}); }
+    static Json ToJson(Vec2 v) { return Json::array({FloatJson(v.x), FloatJson(v.y)}); }
     static bool FromJson(Vec2& f, const Json& v, World&, std::string& err) {
         float a[2];
         if (!ReadFloats(v, a, 2, err)) return false;
@@ -165,7 +174,7 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
     static const char* Kind() { return "vector3"; }
-    static Json ToJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json ToJson(Vec3 v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
     static bool FromJson(Vec3& f, const Json& v, World&, std::string& err) {
         float a[3];
         if (!ReadFloats(v, a, 3, err)) return false;
@@ -179,7 +188,7 @@ struct FieldCodec<Quat> {
     static const char* Kind() { return "rotation"; }
     static Json ToJson(Quat q) {
         Vec3 e = q.EulerAngles();
-        return Json::array({e.x, e.y, e.z});
+        return Json::array({FloatJson(e.x), FloatJson(e.y), FloatJson(e.z)});
     }
     static bool FromJson(Quat& f, const Json& v, World&, std::string& err) {
         float a[3];
@@ -192,7 +201,9 @@ struct FieldCodec<Quat> {
 template <>
 struct FieldCodec<Color> {
     static const char* Kind() { return "color"; }
-    static Json ToJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json ToJson(Color c) {
+        return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+    }
     static bool FromJson(Color& f, const Json& v, World&, std::string& err) {
         float a[4] = {0, 0, 0, 1};
         if (v.is_array() && v.size() == 3) {

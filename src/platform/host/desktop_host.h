@@ -19,6 +19,9 @@ enum class VideoPolicy {
 
 struct DesktopHostConfig {
     std::string channel = "none";
+    // Test mode of the bridge: nothing would reach a device host either way,
+    // but games read it to decide test-only behaviour.
+    bool test = true;
     VideoPolicy video = VideoPolicy::Manual;
     // Answers of the integer, boolean and text getters, by method name.
     std::map<std::string, int, std::less<>> ints;
@@ -31,6 +34,7 @@ public:
     DesktopHost(HostCallLog& log, DesktopHostConfig config = {});
 
     bool IsAndroid() const override { return false; }
+    bool testMode() const { return config_.test; }
     int CallInt(std::string_view method) override;
     bool CallBool(std::string_view method) override;
     std::string CallString(std::string_view method) override;
