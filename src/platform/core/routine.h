@@ -138,27 +138,41 @@ private:
     Handle h_;
 };
 
-// The awaitables. They record what the routine waits for in its scheduler slot.
+// The awaitables. They record what the routine waits for in its scheduler
+// slot; the plain waits carry no callable, so suspending costs a few stores.
 class Wait {
 public:
     struct Awaiter {
-        Awaiter(detail::WaitKind k, double a, std::function<bool()> p = {}, RoutineHandle o = {})
-            : kind(k), amount(a), predicate(std::move(p)), other(o) {}
         detail::WaitKind kind;
-        double amount = 0;
-        std::function<bool()> predicate;
-        RoutineHandle other;
-
-        // A condition that already holds does not suspend.
-        bool await_ready() const { return kind == detail::WaitKind::Until && predicate(); }
+        double amount;
+        bool await_ready() const noexcept { return false; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) {
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
             Park(h.promise().scheduler, h.promise().slot, h);
         }
         void await_resume() const noexcept {}
-
-    private:
-        void Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf);
+        inline void Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept;
+    };
+    struct UntilAwaiter {
+        std::function<bool()> predicate;
+        // A condition that already holds does not suspend.
+        bool await_ready() const { return predicate(); }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            Park(h.promise().scheduler, h.promise().slot, h);
+        }
+        void await_resume() const noexcept {}
+        inline void Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept;
+    };
+    struct RoutineAwaiter {
+        RoutineHandle other;
+        bool await_ready() const noexcept { return false; }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            Park(h.promise().scheduler, h.promise().slot, h);
+        }
+        void await_resume() const noexcept {}
+        inline void Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept;
     };
 
     static Awaiter Seconds(float s) { return {detail::WaitKind::Seconds, s}; }
@@ -166,15 +180,16 @@ public:
     static Awaiter NextFrame() { return {detail::WaitKind::NextFrame, 1}; }
     static Awaiter Frames(int n) { return {detail::WaitKind::Frames, double(n < 1 ? 1 : n)}; }
     static Awaiter FixedStep() { return {detail::WaitKind::FixedStep, 1}; }
-    static Awaiter Until(std::function<bool()> pred) {
-        return {detail::WaitKind::Until, 0, std::move(pred)};
+    static UntilAwaiter Until(std::function<bool()> pred) { return {std::move(pred)}; }
+    static UntilAwaiter While(std::function<bool()> pred) {
+        return {[p = std::move(pred)] { return !p(); }};
     }
-    static Awaiter While(std::function<bool()> pred) {
-        return Until([p = std::move(pred)] { return !p(); });
-    }
-    static Awaiter For(RoutineHandle h) { return {detail::WaitKind::Routine, 0, {}, h}; }
+    static RoutineAwaiter For(RoutineHandle h) { return {h}; }
 };
 
-inline Wait::Awaiter operator co_await(RoutineHandle h) { return Wait::For(h); }
+inline Wait::RoutineAwaiter operator co_await(RoutineHandle h) { return Wait::For(h); }
 
 }  // namespace engine
+
+// The awaiters' inline parts need the scheduler.
+#include "platform/core/scheduler.h"  // IWYU pragma: export

@@ -18,10 +18,6 @@ void detail::RoutinePromise::FinalAwaiter::Finish(RoutinePromise& p) noexcept {
     }
 }
 
-void Wait::Awaiter::Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) {
-    s->Park(slot, leaf, kind, amount, &predicate, other);
-}
-
 Scheduler::~Scheduler() {
     for (auto& e : entries_)
         if (!e.dead && e.root) e.root.destroy();
@@ -87,20 +83,6 @@ void Scheduler::CountOwner(Component* owner, int delta) {
     if (owner) owner->routineCount_ += delta;
 }
 
-void Scheduler::Park(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, double amount,
-                     const std::function<bool()>* predicate, RoutineHandle other) {
-    Entry& e = entries_[slot];
-    e.leaf = leaf;
-    e.kind = kind;
-    e.parkFrame = time_.frameCount;
-    e.parkFixedStep = time_.fixedStepCount;
-    e.predicate = predicate;
-    e.other = other;
-    if (kind == WaitKind::Seconds) e.due = time_.time + amount;
-    if (kind == WaitKind::RealSeconds) e.due = time_.unscaledTime + amount;
-    if (kind == WaitKind::NextFrame || kind == WaitKind::Frames) e.due = amount;
-}
-
 void Scheduler::NestedFinished(uint32_t slot, std::coroutine_handle<> parent) {
     Entry& e = entries_[slot];
     e.leaf = parent;
@@ -136,6 +118,7 @@ void Scheduler::Destroy(uint32_t slot) {
     e.predicate = nullptr;
     ++e.generation;
     --liveRoutines_;
+    ++endedSinceCompact_;
     CountOwner(owner, -1);
     // The slot is recycled when the next pass compacts the start order.
     root.destroy();
@@ -162,6 +145,8 @@ void Scheduler::RunRoutines() {
         Resume(slot);
     }
     // Compact: drop ended routines from the order and recycle their slots.
+    if (endedSinceCompact_ == 0) return;
+    endedSinceCompact_ = 0;
     size_t w = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         uint32_t slot = order_[i];

@@ -55,9 +55,28 @@ public:
     void RunInvokes();
     void RunRoutines();
 
-    // Called by Wait::Awaiter and by a nested routine that ended.
-    void Park(uint32_t slot, std::coroutine_handle<> leaf, detail::WaitKind kind, double amount,
-              const std::function<bool()>* predicate, RoutineHandle other);
+    // Called by the awaiters and by a nested routine that ended.
+    void Park(uint32_t slot, std::coroutine_handle<> leaf, detail::WaitKind kind, double amount) noexcept {
+        Entry& e = entries_[slot];
+        e.leaf = leaf;
+        e.kind = kind;
+        e.parkFrame = time_.frameCount;
+        e.parkFixedStep = time_.fixedStepCount;
+        if (kind == detail::WaitKind::Seconds)
+            e.due = time_.time + amount;
+        else if (kind == detail::WaitKind::RealSeconds)
+            e.due = time_.unscaledTime + amount;
+        else
+            e.due = amount;
+    }
+    void ParkUntil(uint32_t slot, std::coroutine_handle<> leaf, const std::function<bool()>* predicate) noexcept {
+        Park(slot, leaf, detail::WaitKind::Until, 0);
+        entries_[slot].predicate = predicate;
+    }
+    void ParkFor(uint32_t slot, std::coroutine_handle<> leaf, RoutineHandle other) noexcept {
+        Park(slot, leaf, detail::WaitKind::Routine, 0);
+        entries_[slot].other = other;
+    }
     void NestedFinished(uint32_t slot, std::coroutine_handle<> parent);
     void TopFinished(uint32_t slot);
 
@@ -97,9 +116,20 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> order_;  // live slots in start order
     size_t liveRoutines_ = 0;
+    size_t endedSinceCompact_ = 0;
     std::vector<std::unique_ptr<Call>> calls_;  // stable while a call runs
     uint64_t nextCallOrder_ = 0;
     int callDepth_ = 0;
 };
+
+inline void Wait::Awaiter::Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept {
+    s->Park(slot, leaf, kind, amount);
+}
+inline void Wait::UntilAwaiter::Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept {
+    s->ParkUntil(slot, leaf, &predicate);
+}
+inline void Wait::RoutineAwaiter::Park(Scheduler* s, uint32_t slot, std::coroutine_handle<> leaf) noexcept {
+    s->ParkFor(slot, leaf, other);
+}
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the Debian packages the build needs (as root, or through sudo).
+# Does nothing when they are all present already.
+set -eu
+
+PACKAGES="cmake ninja-build pkg-config g++ \
+  libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev \
+  libfreetype-dev fonts-wqy-microhei fonts-dejavu-core \
+  libgtest-dev libgmock-dev libbenchmark-dev"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "installing:$missing" >&2
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
