@@ -161,7 +161,8 @@ OrderedJson Driver::CmdStep(const OrderedJson& r) {
         frames = IntArg(r, "frames");
     } else {
         double s = NumberArg(r, "seconds");
-        frames = int64_t(std::ceil(s / world_->frameLength() - 1e-6));
+        // A tolerance keeps 1 s of 0.02 s frames at 50 despite float frame lengths.
+        frames = int64_t(std::ceil(s / world_->frameLength() - 1e-4));
     }
     if (frames < 0 || frames > 10'000'000) Fail("step count out of range");
     for (int64_t i = 0; i < frames && !quit_; ++i) world_->Frames(1);
