@@ -1,9 +1,10 @@
 #include "scenes/scene_catalogue.h"
 
 #include "platform/core/scene.h"
+#include "scenes/example/counter_scene.h"
 
 namespace scenes {
 
-void RegisterAll(engine::SceneRegistry& registry) { (void)registry; }
+void RegisterAll(engine::SceneRegistry& registry) { registry.Register("counter", BuildCounterScene); }
 
 }  // namespace scenes

@@ -3,19 +3,80 @@
 #include "app/driver/driver.h"
 #include "app/driver/driver_args.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 
 namespace app {
 
+namespace {
+
+engine::Vec2 PointArg(const OrderedJson& r, const char* key) {
+    const OrderedJson* v = Member(r, key);
+    if (!v) Fail(std::string("missing argument \"") + key + "\"");
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+        Fail(std::string("argument \"") + key + "\" must be [x, y]");
+    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+}  // namespace
+
 OrderedJson Driver::CmdClick(const OrderedJson& r) {
-    Address(r);
-    Fail("click: the interface layer is not available in this build");
+    engine::GameObject& target = Address(r);
+    if (!target.activeInHierarchy()) Fail("\"" + target.Path() + "\" is not active");
+    engine::GameObject* received = world_->GetSystem<engine::EventSystem>().Click(target);
+    return {{"received", received ? OrderedJson(received->Path()) : OrderedJson(nullptr)}};
 }
+
 OrderedJson Driver::CmdTap(const OrderedJson& r) {
-    Address(r);
-    Fail("tap: the interface layer is not available in this build");
+    engine::GameObject& target = Address(r);
+    engine::TapResult result = world_->GetSystem<engine::EventSystem>().TapObject(target);
+    if (!result.ok) Fail(result.error);
+    return {{"received", target.Path()}};
 }
-OrderedJson Driver::CmdTouch(const OrderedJson&) { Fail("touch: input is not available in this build"); }
-OrderedJson Driver::CmdDrag(const OrderedJson&) { Fail("drag: input is not available in this build"); }
-OrderedJson Driver::CmdKey(const OrderedJson&) { Fail("key: input is not available in this build"); }
+
+OrderedJson Driver::CmdTouch(const OrderedJson& r) {
+    int64_t finger = IntArg(r, "finger", 0);
+    if (finger < 0 || finger > 9) Fail("\"finger\" must be 0..9");
+    std::string phase = StringArg(r, "phase");
+    engine::TouchPhase p;
+    if (phase == "began")
+        p = engine::TouchPhase::Began;
+    else if (phase == "moved")
+        p = engine::TouchPhase::Moved;
+    else if (phase == "stationary")
+        p = engine::TouchPhase::Stationary;
+    else if (phase == "ended")
+        p = engine::TouchPhase::Ended;
+    else
+        Fail("\"phase\" must be \"began\", \"moved\", \"stationary\" or \"ended\"");
+    engine::Vec2 at{float(NumberArg(r, "x")), float(NumberArg(r, "y"))};
+    world_->GetSystem<engine::Input>().QueueTouch(int(finger), p, at);
+    return OrderedJson::object();
+}
+
+OrderedJson Driver::CmdDrag(const OrderedJson& r) {
+    engine::Vec2 from = PointArg(r, "from"), to = PointArg(r, "to");
+    int64_t frames = IntArg(r, "frames", 10);
+    if (frames < 1 || frames > 100000) Fail("\"frames\" must be 1..100000");
+    int64_t finger = IntArg(r, "finger", 0);
+    if (finger < 0 || finger > 9) Fail("\"finger\" must be 0..9");
+    bool hold = BoolArg(r, "hold", false);
+    auto& input = world_->GetSystem<engine::Input>();
+    input.QueueDrag(from, to, int(frames), int(finger), hold);
+    // Play the whole gesture: every queued event is delivered on its frame.
+    while (input.hasPendingEvents() && !quit_) world_->Frames(1);
+    return StepResult();
+}
+
+OrderedJson Driver::CmdKey(const OrderedJson& r) {
+    std::string key = StringArg(r, "key");
+    if (key == "back")
+        world_->GetSystem<engine::Input>().QueueKey(engine::Key::Back);
+    else if (key == "delete")
+        world_->GetSystem<engine::Input>().QueueKey(engine::Key::Delete);
+    else
+        Fail("\"key\" must be \"back\" or \"delete\"");
+    return OrderedJson::object();
+}
 
 }  // namespace app

@@ -30,7 +30,7 @@ bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
 void FieldList::AddProperty(std::string_view name, const char* kind, std::function<Json()> get,
                             std::function<bool(const Json&, std::string&)> set) {
     static const FieldOps ops{
-        "property",
+        "property",  // the real kind is on the Property; see KindOf
         [](const void* f) { return static_cast<const Property*>(f)->get(); },
         [](void* f, const Json& v, World&, std::string& err) {
             auto* p = static_cast<Property*>(f);
@@ -38,8 +38,7 @@ void FieldList::AddProperty(std::string_view name, const char* kind, std::functi
             return p->set(v, err);
         },
         [](void*, const RemapTable&) {}};
-    (void)kind;
-    properties_.push_back(std::make_unique<Property>(Property{std::move(get), std::move(set)}));
+    properties_.push_back(std::make_unique<Property>(Property{std::move(get), std::move(set), kind}));
     entries_.push_back({name, properties_.back().get(), &ops});
 }
 
@@ -47,6 +46,12 @@ const FieldList::Entry* FieldList::Find(std::string_view name) const {
     for (auto& e : entries_)
         if (e.name == name) return &e;
     return nullptr;
+}
+
+const char* FieldList::KindOf(const Entry& e) const {
+    for (auto& p : properties_)
+        if (p.get() == e.field) return p->kind;
+    return e.ops->kind;
 }
 
 std::vector<std::string_view> FieldList::Names() const {

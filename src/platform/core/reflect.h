@@ -80,6 +80,8 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     const Entry* Find(std::string_view name) const;
+    // The value kind of an entry ("int", "text", "reference", ...).
+    const char* KindOf(const Entry& e) const;
     std::vector<std::string_view> Names() const;
 
     // Value of one field; null JSON and false if there is no such field.
@@ -91,6 +93,7 @@ private:
     struct Property {
         std::function<Json()> get;
         std::function<bool(const Json&, std::string&)> set;
+        const char* kind;
     };
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<Property>> properties_;

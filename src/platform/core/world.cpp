@@ -26,6 +26,7 @@ World::~World() {
     UnloadScene(*persistentScene_);
     UnloadScene(*templateScene_);
     objects_.clear();
+    systemOrder_.clear();
     systems_.clear();
 }
 
@@ -55,13 +56,13 @@ void World::Step(float seconds) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep();
+        ForEachSystem([](WorldSystem& sys) { sys.OnFixedStep(); });
         scheduler_.RunFixedStep();
         time_.deltaTime = frameDelta;
         time_.inFixedStep = false;
     }
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnEarlyUpdate();
+    ForEachSystem([](WorldSystem& sys) { sys.OnEarlyUpdate(); });
     RunPendingStarts();
     {
         size_t n = components_.size();
@@ -70,13 +71,13 @@ void World::Step(float seconds) {
     }
     scheduler_.RunInvokes();
     scheduler_.RunRoutines();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnUpdate();
+    ForEachSystem([](WorldSystem& sys) { sys.OnUpdate(); });
     {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnLateUpdate();
+    ForEachSystem([](WorldSystem& sys) { sys.OnLateUpdate(); });
     FlushDestroyed();
     ApplySceneLoads();
 }
@@ -361,7 +362,7 @@ void World::DestroySubtreeCallbacks(GameObject& go) {
 void World::FreeObject(GameObject& go) {
     // Children first; each object is announced to the systems before it goes.
     while (!go.transform().children().empty()) FreeObject(go.transform().children().back()->gameObject());
-    for (auto& [type, sys] : systems_) sys->OnObjectFreed(go);
+    ForEachSystem([&](WorldSystem& sys) { sys.OnObjectFreed(go); });
     for (auto& c : go.components_) {
         scheduler_.StopOwnedBy(c.get());
         scheduler_.CancelInvokes(c.get());
@@ -426,7 +427,7 @@ void World::FlushDestroyed() {
 void World::UnloadScene(Scene& scene) {
     if (scene.roots_.empty()) return;
     scene.unloading_ = true;
-    for (auto& [type, sys] : systems_) sys->OnSceneUnloading(scene);
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneUnloading(scene); });
     // Teardown phase: every hook runs while all objects of the scene are alive.
     std::vector<GameObject*> roots = scene.roots_;
     for (GameObject* r : roots) DestroySubtreeCallbacks(*r);
@@ -458,7 +459,7 @@ bool World::LoadSceneNow(const std::string& name) {
     buildingScene_ = &scene;
     (*builder)(*this);
     buildingScene_ = nullptr;
-    for (auto& [type, sys] : systems_) sys->OnSceneBuilt(scene);
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneBuilt(scene); });
     scene.loaded_ = true;
     std::vector<GameObject*> roots = scene.roots_;
     for (GameObject* r : roots)
@@ -603,9 +604,20 @@ GameObject* World::FindByPath(std::string_view path) const {
 // --- systems -------------------------------------------------------------------
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
-                               [](int order, const auto& entry) { return order < entry.second->order(); });
-    systems_.insert(it, {type, std::move(system)});
+    systems_.emplace_back(type, std::move(system));
+    if (systemPhaseDepth_ > 0)
+        systemOrderDirty_ = true;
+    else
+        RebuildSystemOrder();
+}
+
+void World::RebuildSystemOrder() {
+    systemOrder_.clear();
+    for (auto& [type, sys] : systems_) systemOrder_.push_back(sys.get());
+    // Stable: systems of equal order keep their creation order.
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    systemOrderDirty_ = false;
 }
 
 }  // namespace engine

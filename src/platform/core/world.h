@@ -174,6 +174,15 @@ private:
 
     bool Visible(const Component& c, bool includeInactive) const;
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    // Runs `fn` on every system in phase order. A system created meanwhile
+    // joins from the next phase, so no system runs twice in one phase.
+    template <class F>
+    void ForEachSystem(F&& fn) {
+        ++systemPhaseDepth_;
+        for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+        if (--systemPhaseDepth_ == 0 && systemOrderDirty_) RebuildSystemOrder();
+    }
+    void RebuildSystemOrder();
     Scene& SceneForNewObjects();
     void Register(Component& c);
     void Unregister(Component& c);
@@ -216,7 +225,10 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;  // creation order
+    std::vector<WorldSystem*> systemOrder_;                                          // phase order
+    int systemPhaseDepth_ = 0;
+    bool systemOrderDirty_ = false;
 
     SceneRegistry registry_;
     std::unique_ptr<Scene> activeScene_;

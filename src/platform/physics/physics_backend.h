@@ -1,0 +1,189 @@
+#pragma once
+// Internal to src/platform/physics: the Bullet world behind PhysicsSystem and
+// the proxies that stand for engine components in it. Only the physics
+// module's .cpp files include this header; nothing public exposes Bullet.
+//
+// One proxy is one Bullet collision object:
+//   Static      a non-trigger collider on an object without a Rigidbody
+//   Trigger     a trigger collider (kinematic, no contact response, never
+//               asleep, so that overlaps are seen even next to sleeping bodies)
+//   Body        a Rigidbody with the non-trigger colliders of its object
+//   Controller  a CharacterController's upright capsule (kinematic)
+// Proxies of an object are torn down the moment one of its physics
+// components is enabled, disabled or destroyed, and rebuilt from the
+// object's live components at the next Sync, so no proxy ever points at a
+// dead component.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/vec.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+
+namespace engine {
+class CharacterController;
+class Component;
+class GameObject;
+class Rigidbody;
+class World;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat ToQuat(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+enum class ProxyKind { Static, Trigger, Body, Controller };
+
+struct ColliderSnapshot {
+    ColliderGeometry geometry;
+    bool trigger = false;
+    bool operator==(const ColliderSnapshot&) const = default;
+};
+
+struct Proxy {
+    ProxyKind kind = ProxyKind::Static;
+    GameObject* owner = nullptr;
+    Rigidbody* body = nullptr;
+    CharacterController* controller = nullptr;
+    // Body: the compound's children in order (child i is colliders[i]);
+    // Static and Trigger: the one collider.
+    std::vector<Collider*> colliders;
+    std::vector<ColliderSnapshot> snapshot;
+    Vec3 builtScale;
+    int builtLayer = 0;
+    // The owner has a Rigidbody or a CharacterController (trigger rule).
+    bool ownerHasBody = false;
+    // Pose of the collision object in the owner's frame (collider centre).
+    btTransform offset = btTransform::getIdentity();
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btRigidBody> object;
+
+    // The owner's world pose as last read back, to tell transform writes
+    // from the engine apart from poses the physics wrote itself.
+    Vec3 syncedPosition;
+    Quat syncedRotation;
+
+    // Body: values applied to Bullet, refreshed when the fields change.
+    float builtMass = 0;
+    bool builtKinematic = false;
+    float appliedDrag = -1, appliedAngularDrag = -1, appliedStep = -1;
+    bool appliedGravity = true, appliedFreeze = false;
+    btTransform beforeStep;
+
+    bool IsDynamicBody() const { return kind == ProxyKind::Body && !builtKinematic; }
+    // The collider behind child `index` of this proxy's shape.
+    Collider* ColliderAt(int index) const;
+};
+
+struct RawRayHit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 normal;
+    int child;
+};
+
+class Backend {
+  public:
+    explicit Backend(World& world);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // A physics component of `owner` was enabled, disabled or destroyed.
+    void ObjectChanged(GameObject& owner);
+    // Last resort from a component's destructor: drop proxies that use it.
+    void Forget(const Component& component);
+
+    void Sync();
+    void Step(float dt);
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 g);
+
+    struct RayQuery {
+        Vec3 origin, direction;
+        float maxDistance = kMaxRayDistance;
+        LayerMask mask = kAllLayers;
+        bool hitTriggers = true;
+        bool nearestOnly = false;
+    };
+    // Hits sorted nearest first, one per collider.
+    void Raycast(const RayQuery& q, std::vector<RaycastHit>& out);
+
+    CollisionFlags Move(CharacterController& controller, Vec3 delta);
+
+    btRigidBody* RigidOf(const Proxy* p) const { return p ? p->object.get() : nullptr; }
+
+  private:
+    struct Pair {
+        bool trigger;
+        uint64_t idA, idB;
+        Ref<Collider> a, b;
+    };
+    struct Event {
+        enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+        Ref<Collider> a, b;
+    };
+    struct SweepHit {
+        float distance;
+        Vec3 normal;
+    };
+
+    void Build(GameObject& owner);
+    void TearDown(GameObject& owner);
+    void Remove(size_t index);
+    Proxy& AddProxy(std::unique_ptr<Proxy> p, int group, int mask);
+    std::unique_ptr<btCollisionShape> MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale, bool forBody,
+                                                btTransform& offset);
+    bool NeedsRebuild(const Proxy& p) const;
+    void ApplyBodySettings(Proxy& p, float dt, bool fresh = false);
+    void PullTransform(Proxy& p);
+    btTransform PoseOf(const Proxy& p, Vec3 position, Quat rotation) const;
+    void WakeTouching(const btCollisionObject* obj);
+    void ApplyPending(Proxy& p, float dt);
+    void WriteBack(Proxy& p);
+    void CollectPairs();
+    void DispatchEvents();
+    std::optional<SweepHit> Sweep(const Proxy& self, Vec3 from, Vec3 dir, float length);
+    Vec3 Depenetrate(Proxy& self, Vec3 center);
+    static void TickCallback(btDynamicsWorld* world, btScalar step);
+
+    World& world_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
+    std::vector<Ref<GameObject>> dirty_;
+    std::vector<GameObject*> rebuildScratch_;
+    std::vector<Pair> pairs_, previousPairs_;
+    std::vector<Event> events_;
+    std::vector<RawRayHit> rawHits_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,184 @@
+// Ray queries: nearest and all hits, reach, layer masks, triggers, and taps
+// through the main camera.
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "physics_test_support.h"
+#include "platform/physics/physics_picker.h"
+
+namespace engine {
+namespace {
+
+using namespace physics_test;
+
+constexpr LayerMask kInteractable = 512;  // layer 9
+
+// Two 0.2 m boxes on the +Z axis: "near" 1.0 ahead on layer 9, "far" 2.5
+// ahead on layer 3, and a "trigger" volume 4.0 ahead on layer 9.
+class PhysicsRaycast : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticBox(world, "near", {0, 0, 1.0f}, {0.2f, 0.2f, 0.2f}, 9);
+        StaticBox(world, "far", {0, 0, 2.5f}, {0.2f, 0.2f, 0.2f}, 3);
+        GameObject& t = StaticBox(world, "trigger", {0, 0, 4.0f}, {0.2f, 0.2f, 0.2f}, 9);
+        t.GetComponent<BoxCollider>()->isTrigger = true;
+    }
+    std::optional<RaycastHit> Cast(float reach, LayerMask mask = kAllLayers,
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+        return Physics(world).Raycast({0, 0, 0}, {0, 0, 1}, reach, mask, q);
+    }
+    World world;
+};
+
+TEST_F(PhysicsRaycast, NearestHitCarriesColliderPointNormalAndDistance) {
+    auto hit = Cast(10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "near");
+    EXPECT_EQ(hit->collider, hit->gameObject->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_NEAR(hit->distance, 0.9f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 0.9f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+}
+
+TEST_F(PhysicsRaycast, ReachIsMeasuredFromTheOrigin) {
+    // The near face of "far" lies 2.4 from the origin.
+    EXPECT_EQ(Cast(2.39f, LayerBit(3)), std::nullopt);
+    EXPECT_TRUE(Cast(2.41f, LayerBit(3)));
+}
+
+TEST_F(PhysicsRaycast, ObjectBeyondReachIsNotHit) {
+    // The selection case: reach 1.6, an object whose face is 1.7 away.
+    World w;
+    StaticBox(w, "shelf", {0, 0, 1.8f}, {0.2f, 0.2f, 0.2f}, 9);
+    EXPECT_EQ(Physics(w).Raycast({0, 0, 0}, {0, 0, 1}, 1.6f, kInteractable), std::nullopt);
+    EXPECT_TRUE(Physics(w).Raycast({0, 0, 0}, {0, 0, 1}, 1.8f, kInteractable));
+}
+
+TEST_F(PhysicsRaycast, LayerMaskSelectsLayers) {
+    struct Case {
+        LayerMask mask;
+        const char* nearest;  // null: no hit
+    };
+    for (Case c : {Case{kAllLayers, "near"}, Case{kInteractable, "near"}, Case{LayerBit(3), "far"},
+                   Case{LayerBit(3) | LayerBit(9), "near"}, Case{LayerBit(0), nullptr}, Case{0, nullptr}}) {
+        SCOPED_TRACE(c.mask);
+        auto hit = Cast(10, c.mask);
+        if (!c.nearest) {
+            EXPECT_EQ(hit, std::nullopt);
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->gameObject->name(), c.nearest);
+        }
+    }
+}
+
+TEST_F(PhysicsRaycast, TopLayerIsTheSignBit) {
+    World w;
+    StaticBox(w, "top", {0, 0, 1}, {0.2f, 0.2f, 0.2f}, 31);
+    EXPECT_TRUE(Physics(w).Raycast({0, 0, 0}, {0, 0, 1}, 5, LayerBit(31)));
+    EXPECT_EQ(Physics(w).Raycast({0, 0, 0}, {0, 0, 1}, 5, ~LayerBit(31)), std::nullopt);
+}
+
+TEST_F(PhysicsRaycast, AllHitsAreSortedNearestFirst) {
+    // Created far to near, so that sorting is not an accident of creation order.
+    World w;
+    for (float z : {5.0f, 2.0f, 3.5f, 1.0f}) StaticBox(w, "b", {0, 0, z}, {0.2f, 0.2f, 0.2f});
+    auto hits = Physics(w).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10);
+    ASSERT_EQ(hits.size(), 4u);
+    float expected[] = {0.9f, 1.9f, 3.4f, 4.9f};
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, expected[i], 1e-3f);
+}
+
+TEST_F(PhysicsRaycast, TriggersAreHitUnlessExcluded) {
+    auto all = Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].gameObject->name(), "trigger");
+    auto solid = Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(solid.size(), 1u);
+    Physics(world).queriesHitTriggers = false;
+    EXPECT_EQ(Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable).size(), 1u);
+    EXPECT_EQ(Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Collide)
+                  .size(),
+              2u);
+}
+
+TEST_F(PhysicsRaycast, RayStartingInsideAColliderDoesNotHitIt) {
+    auto hit = Physics(world).Raycast({0, 0, 1.0f}, {0, 0, 1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "far");
+}
+
+TEST_F(PhysicsRaycast, SeesMovesDisablingAndRemovalWithoutAStep) {
+    GameObject* nearObj = world.Find("near");
+    nearObj->transform().SetPosition({0, 5, 1});
+    EXPECT_EQ(Cast(10)->gameObject->name(), "far");
+    nearObj->transform().SetPosition({0, 0, 2});
+    EXPECT_EQ(Cast(10)->gameObject->name(), "near");
+    nearObj->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Cast(10)->gameObject->name(), "far");
+    world.Destroy(world.Find("far"));
+    world.Frames(1);
+    EXPECT_EQ(Cast(10)->gameObject->name(), "trigger");
+}
+
+TEST_F(PhysicsRaycast, DegenerateRaysHitNothing) {
+    EXPECT_EQ(Physics(world).Raycast({0, 0, 0}, {0, 0, 0}, 10), std::nullopt);
+    EXPECT_EQ(Cast(0), std::nullopt);
+    EXPECT_EQ(Cast(-1), std::nullopt);
+}
+
+// Taps: the picker casts from the main camera through the screen point.
+class PhysicsPickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.SetScreenSize({1000, 500});
+        GameObject& cam = world.CreateObject("cam");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Camera>();
+        StaticBox(world, "center", {0, 0, 5}, {1, 1, 1});
+        StaticBox(world, "left", {-3, 0, 5}, {1, 1, 1}, 9);
+        world.CreateObject("bare").transform().SetPosition({3, 0, 5});
+    }
+    PhysicsPicker& picker() { return Physics(world).picker(); }
+    GameObject* PickAt(Vec3 p) {
+        Vec3 s = camera->WorldToScreenPoint(p);
+        return picker().Pick({s.x, s.y});
+    }
+    World world;
+    Camera* camera = nullptr;
+};
+
+TEST_F(PhysicsPickerTest, PicksTheObjectUnderTheScreenPoint) {
+    EXPECT_EQ(picker().Pick({500, 250}), world.Find("center"));
+    EXPECT_EQ(PickAt({-3, 0, 4.5f}), world.Find("left"));
+    EXPECT_EQ(PickAt({3, 0, 5}), nullptr);
+    EXPECT_EQ(picker().Pick({999, 499}), nullptr);
+}
+
+TEST_F(PhysicsPickerTest, LayerMaskAndReachLimitPicks) {
+    picker().layerMask = LayerBit(9);
+    EXPECT_EQ(picker().Pick({500, 250}), nullptr);
+    EXPECT_EQ(PickAt({-3, 0, 4.5f}), world.Find("left"));
+    picker().layerMask = kAllLayers;
+    camera->farClipPlane = 4;
+    EXPECT_EQ(picker().Pick({500, 250}), nullptr);
+}
+
+TEST_F(PhysicsPickerTest, NothingIsPickedWithoutAMainCamera) {
+    camera->gameObject().SetTag("Untagged");
+    EXPECT_EQ(picker().Pick({500, 250}), nullptr);
+}
+
+TEST_F(PhysicsPickerTest, TappableMeansAnActiveEnabledCollider) {
+    GameObject& center = *world.Find("center");
+    EXPECT_TRUE(picker().IsTappable(center));
+    EXPECT_FALSE(picker().IsTappable(*world.Find("bare")));
+    center.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(picker().IsTappable(center));
+    EXPECT_EQ(picker().Pick({500, 250}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
