@@ -43,8 +43,8 @@ std::string Diccionario::Format(std::string_view text, int argument) {
 
 std::vector<Diccionario::Row> Diccionario::Rows() {
     std::vector<Row> rows;
-    for (std::span<const Row> part : {MatchRows(), MenuRows(), ButtonRows(), QuestionRows()}) {
-        rows.insert(rows.end(), part.begin(), part.end());
+    for (std::span<const Row> group : {MatchRows(), MenuRows(), ButtonRows(), QuestionRows()}) {
+        rows.insert(rows.end(), group.begin(), group.end());
     }
     return rows;
 }

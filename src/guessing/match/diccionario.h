@@ -203,6 +203,7 @@ class Diccionario {
         }
     };
 
+    // A set of languages as a bit mask, for Row::emptyIn.
     static constexpr std::uint8_t Only(std::initializer_list<Language> languages) {
         std::uint8_t mask = 0;
         for (Language language : languages)

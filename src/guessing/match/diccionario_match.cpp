@@ -2,7 +2,8 @@
 //
 // Patterns hold "{0}" where a number or a name goes; rows split by a condition are named "Row/branch".
 // Several shipped texts are irregular (a lost toss that reads "I will play first", missing colons, the
-// English "Player " in the Chinese log) and are kept exactly as they are: players know them.
+// English "Player " in the Chinese log) and are kept exactly as they are: they are what the game has always
+// shown.
 
 #include "guessing/match/diccionario.h"
 

@@ -1,6 +1,6 @@
 // The menu and gifts texts. As in the match texts, patterns hold "{0}" where the number or the time left
 // goes, and the shipped irregularities stay (the Chinese in the English slot of the language button, the
-// chest read as a body part in several languages, the missing space in the Portuguese roulette count).
+// chest translated as the torso in several languages, the missing space in the Portuguese roulette count).
 
 #include "guessing/match/diccionario.h"
 
