@@ -24,6 +24,19 @@ class Event {
 public:
     using Fn = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (an instantiated widget's) takes the listeners, not the state
+    // of an invocation that may be running on the original.
+    Event(const Event& o) : listeners_(o.listeners_), nextId_(o.nextId_) { std::erase_if(listeners_, Removed); }
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            listeners_ = o.listeners_;
+            nextId_ = o.nextId_;
+            std::erase_if(listeners_, Removed);
+        }
+        return *this;
+    }
+
     ListenerId AddListener(Fn fn, Object* owner = nullptr) { return Add(std::move(fn), owner, false); }
     ListenerId AddPersistentListener(Fn fn, Object* owner = nullptr) { return Add(std::move(fn), owner, true); }
     void RemoveListener(ListenerId id) {
@@ -70,9 +83,10 @@ private:
         listeners_.push_back(Listener{id, std::move(fn), RefBase(owner), owner != nullptr, persistent});
         return id;
     }
+    static bool Removed(const Listener& l) { return l.removed; }
     void Compact() {
         if (depth_ > 0) return;
-        std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
+        std::erase_if(listeners_, Removed);
     }
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
