@@ -125,11 +125,15 @@ void Scheduler::Destroy(uint32_t slot) {
 }
 
 bool Scheduler::Ready(const Entry& e) const {
+    // A microsecond of slack: float frame lengths summed in double fall a hair
+    // short of the float wait they add up to (3 x 0.1f < 0.3f).
+    constexpr double kSlack = 1e-6;
     switch (e.kind) {
         case WaitKind::NextFrame:
         case WaitKind::Frames: return time_.frameCount >= e.parkFrame + int64_t(e.due);
-        case WaitKind::Seconds: return time_.frameCount > e.parkFrame && time_.time >= e.due;
-        case WaitKind::RealSeconds: return time_.frameCount > e.parkFrame && time_.unscaledTime >= e.due;
+        case WaitKind::Seconds: return time_.frameCount > e.parkFrame && time_.time + kSlack >= e.due;
+        case WaitKind::RealSeconds:
+            return time_.frameCount > e.parkFrame && time_.unscaledTime + kSlack >= e.due;
         case WaitKind::Until: return time_.frameCount > e.parkFrame && (*e.predicate)();
         case WaitKind::Routine: return time_.frameCount > e.parkFrame && !IsRunning(e.other);
         default: return false;
@@ -200,7 +204,7 @@ void Scheduler::RunInvokes() {
     // Calls scheduled while this runs are visited too if they are already due.
     for (size_t i = 0; i < calls_.size(); ++i) {
         Call* c = calls_[i].get();
-        while (!c->cancelled && time_.time >= c->due) {
+        while (!c->cancelled && time_.time + 1e-6 >= c->due) {
             if (!c->repeating) {
                 c->cancelled = true;  // a one-shot is over before it runs
                 c->fn();

@@ -111,7 +111,7 @@ class TweenOptions : public TweenRef {
     }
     // unscaled = true: follows real (unscaled) time and ignores Time::timeScale,
     // for pause menus. Default: game time, frozen while timeScale is 0.
-    Self SetUpdate(bool unscaled) const {
+    Self SetUpdate(bool unscaled = true) const {
         DoSetUpdate(unscaled);
         return self();
     }
@@ -176,9 +176,17 @@ class TweenHandle : public TweenOptions<TweenHandle> {
 //   InsertCallback(time, fn)
 // A nested tween's length is its delay plus all its loops (endless loops are
 // refused and play once). Its ease, delay, loops and callbacks count; its
-// clock (time scale, update stream, pause) is the sequence's. A tween can be
-// added only before it starts and to one sequence; a sequence can be built
-// only until its first frame; refusals are logged and change nothing.
+// clock (time scale, update stream, pause) is the sequence's.
+//
+// Playing: callbacks fire once per loop in time order, each seeing the
+// timeline exactly at its own time, also when one long frame passes several;
+// a nested tween's OnComplete fires as it ends. The way back of a yoyo loop
+// plays the tweens in reverse and fires no callbacks. A restarting loop sets
+// every started tween back to its start first.
+//
+// Building: a tween can be added only before it starts and to one sequence;
+// a sequence can be built only until its first frame. Refusals are logged
+// and change nothing (a refused tween runs on its own).
 class SequenceHandle : public TweenOptions<SequenceHandle> {
   public:
     SequenceHandle() = default;

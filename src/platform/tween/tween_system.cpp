@@ -278,8 +278,9 @@ uint32_t TweenSystem::Allocate(bool sequence, Object* target) {
     } else {
         slot = uint32_t(nodes_.size());
         nodes_.push_back(std::make_unique<Node>());
-        // Recycling then never grows the free list on the update path.
-        freeSlots_.reserve(nodes_.size());
+        // Recycling then never grows the free list on the update path; the
+        // pool's own growth is geometric, so this is too.
+        freeSlots_.reserve(nodes_.capacity());
     }
     Node& n = *nodes_[slot];
     n.inUse = true;
@@ -398,11 +399,6 @@ SequenceHandle TweenSystem::Sequence(Object* target) {
 
 void TweenSystem::OnUpdate() {
     const Time& time = world().time();
-    // Once per frame, even if the world calls again: a system created from a
-    // callback during this phase is inserted into the world's list before us
-    // when its order is lower, which shifts us under the world's index walk.
-    if (time.frameCount == updatedFrame_) return;
-    updatedFrame_ = time.frameCount;
     // Tweens made during this walk (by callbacks) are appended behind it and
     // wait for the next frame.
     const size_t count = roots_.size();

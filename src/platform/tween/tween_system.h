@@ -33,7 +33,9 @@
 // or game object; a component must belong to an object). When the target is
 // destroyed the tween is killed without completing (OnKill still fires):
 // when its object is freed, and in any case before it would next touch it.
-// A null target binds nothing; such a tween lives until it ends.
+// A null target binds nothing; such a tween lives until it ends. When the
+// world goes, bound tweens end with their objects (OnKill fires while the
+// rest of the scene is still in place); unbound ones are dropped silently.
 //
 // A sequence is bound to its own target (if given) and to the target of every
 // tween it holds: KillTweensOf(x) kills a sequence that holds any tween of x,
@@ -162,7 +164,6 @@ class TweenSystem final : public WorldSystem {
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> roots_;  // top-level tweens and sequences in creation order
     bool needsCompaction_ = false;
-    int64_t updatedFrame_ = -1;
 };
 
 // The world's tween system (created on first use).

@@ -72,6 +72,18 @@ TEST_F(CoreRoutine, SecondsResumeOnFirstFrameAtLeastThatLate) {
     }
 }
 
+TEST_F(CoreRoutine, WaitsThatFrameLengthsAddUpToAreNotLate) {
+    // 3 frames of 0.1f sum to slightly less than 0.3f in double.
+    int64_t at = -1;
+    auto r = [&]() -> Routine {
+        co_await Wait::Seconds(0.3f);
+        at = frame();
+    };
+    host.StartRoutine(r());
+    for (int i = 0; i < 5 && at < 0; ++i) world.Step(0.1f);
+    EXPECT_EQ(at, 3);
+}
+
 TEST_F(CoreRoutine, GameTimeWaitsHaltAtTimeScaleZeroRealTimeWaitsDoNot) {
     bool scaledDone = false, realDone = false;
     Run([&]() -> Routine {

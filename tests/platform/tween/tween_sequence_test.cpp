@@ -62,6 +62,47 @@ TEST(TweenSequence, LayoutTimingAndSpeedFactor) {
     }
 }
 
+TEST(TweenSequence, PrependInsertAndJoinPlaceTweens) {
+    struct Start {
+        char name;
+        int frame;
+    };
+    std::vector<Start> starts;
+    int completeFrame = 0;
+    World world;
+    auto& p = world.CreateObject("p").AddComponent<Probe>();
+    auto started = [&](char name) {
+        return [&starts, &world, name] {
+            for (const Start& s : starts)
+                if (s.name == name) return;
+            starts.push_back({name, int(world.time().frameCount)});
+        };
+    };
+    auto piece = [&](char name, float duration) {
+        return TweenValue(world, p, 1, duration).OnUpdate(started(name));
+    };
+    SequenceHandle s = Tweens(world)
+                           .Sequence()
+                           .Append(piece('A', 0.2f))         // A 0
+                           .Prepend(piece('B', 0.1f))        // B 0, A 0.1
+                           .Insert(0.05f, piece('C', 0.1f))  // C 0.05
+                           .PrependInterval(0.1f)            // B 0.1, C 0.15, A 0.2
+                           .Join(piece('E', 0.1f))           // with A: 0.2
+                           .OnComplete([&] { completeFrame = int(world.time().frameCount); });
+    EXPECT_NEAR(s.Duration(), 0.4, 1e-6);
+    for (int i = 0; i < 10; ++i) world.Step(0.05f);
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_EQ(starts[0].name, 'B');
+    EXPECT_EQ(starts[0].frame, 2);
+    EXPECT_EQ(starts[1].name, 'C');
+    EXPECT_EQ(starts[1].frame, 3);
+    EXPECT_EQ(starts[2].name, 'A');
+    EXPECT_EQ(starts[2].frame, 4);
+    EXPECT_EQ(starts[3].name, 'E');
+    EXPECT_EQ(starts[3].frame, 4);
+    EXPECT_EQ(completeFrame, 8);
+}
+
 TEST(TweenSequence, OneLongFrameFiresEveryPassedCallbackOnceInTimeOrder) {
     std::vector<std::string> calls;
     std::vector<float> seen;

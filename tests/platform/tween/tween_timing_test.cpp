@@ -19,14 +19,14 @@ using tween_test::TweenValue;
 
 enum class MadeIn { BetweenFrames, Update, LateUpdate, CompletionCallback };
 
-// Makes a 0.5 s tween of its probe's value to 10 in the chosen phase of the
+// Makes a 0.5 s move of its object to x = 10 in the chosen phase of the
 // frame after it is armed, and notes the frame and game time of that moment.
 class Maker : public Component {
     ENGINE_COMPONENT(Maker)
   public:
     MadeIn phase = MadeIn::Update;
     bool armed = false;
-    Probe* probe = nullptr;
+    Probe* probe = nullptr;  // for the tween whose completion makes the move
     Calls* calls = nullptr;
     int64_t madeFrame = -1;
     double madeTime = -1;
@@ -34,7 +34,7 @@ class Maker : public Component {
     void Make() {
         madeFrame = world().time().frameCount;
         madeTime = world().time().time;
-        Count(TweenValue(world(), *probe, 10, 0.5f), *calls);
+        Count(tween::Move(transform(), {10, 0, 0}, 0.5f), *calls);
     }
     void Update() override {
         if (!armed) return;
@@ -57,6 +57,7 @@ TEST(TweenTiming, CompletesExactlyOnTheFirstFrameAtOrPastItsEnd) {
         World world;
         auto& go = world.CreateObject("mover");
         auto& probe = go.AddComponent<Probe>();
+        const Transform& t = go.transform();
         auto& maker = go.AddComponent<Maker>();
         maker.phase = phase;
         maker.probe = &probe;
@@ -73,29 +74,29 @@ TEST(TweenTiming, CompletesExactlyOnTheFirstFrameAtOrPastItsEnd) {
             const int64_t framesRun = world.time().frameCount - maker.madeFrame;
             if (framesRun == 15) {
                 // Half of the time: the default ease (OutQuad) has covered three quarters.
-                EXPECT_NEAR(probe.value, 10 * Evaluate(Ease::OutQuad, 0.5f), 1e-3f);
+                EXPECT_NEAR(t.position().x, 10 * Evaluate(Ease::OutQuad, 0.5f), 1e-3f);
             }
             if (calls.complete == 0) {
                 EXPECT_LT(world.time().time, maker.madeTime + 0.5) << "frame " << framesRun;
-                EXPECT_NE(probe.value, 10.0f);
+                EXPECT_NE(t.position().x, 10.0f);
                 continue;
             }
             EXPECT_LT(before, maker.madeTime + 0.5);
             EXPECT_GE(world.time().time, maker.madeTime + 0.5);
             EXPECT_EQ(framesRun, 30);
-            EXPECT_EQ(probe.value, 10.0f) << "exactly the end value";
+            EXPECT_EQ(t.position(), (Vec3{10, 0, 0})) << "exactly the end value";
         }
         ASSERT_EQ(calls.complete, 1);
         world.Frames(30);
         EXPECT_EQ(calls.complete, 1);
         EXPECT_EQ(calls.kill, 1);
-        EXPECT_EQ(probe.value, 10.0f);
+        EXPECT_EQ(t.position(), (Vec3{10, 0, 0}));
         EXPECT_EQ(Tweens(world).ActiveCount(), 0);
     }
 }
 
-// A system of lower order made from a tween callback is inserted before the
-// tween system while the world walks its systems by index.
+// A system of lower order made from a tween callback joins the world's phase
+// order while the tween phase runs; the tweens must still advance once.
 class EarlySystem : public WorldSystem {
   public:
     explicit EarlySystem(World& world) : WorldSystem(world, system_order::kInput) {}
