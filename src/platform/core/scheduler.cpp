@@ -91,7 +91,7 @@ void Scheduler::NestedFinished(uint32_t slot, std::coroutine_handle<> parent) {
 
 void Scheduler::TopFinished(uint32_t slot) { entries_[slot].kind = WaitKind::Done; }
 
-void Scheduler::Resume(uint32_t slot) {
+inline void Scheduler::Resume(uint32_t slot) {
     entries_[slot].running = true;
     for (;;) {
         std::coroutine_handle<> leaf = entries_[slot].leaf;

@@ -61,7 +61,7 @@ public:
         e.leaf = leaf;
         e.kind = kind;
         e.parkFrame = time_.frameCount;
-        e.parkFixedStep = time_.fixedStepCount;
+        if (kind == detail::WaitKind::FixedStep) e.parkFixedStep = time_.fixedStepCount;
         if (kind == detail::WaitKind::Seconds)
             e.due = time_.time + amount;
         else if (kind == detail::WaitKind::RealSeconds)
@@ -82,19 +82,21 @@ public:
 
 private:
     struct Entry {
-        std::coroutine_handle<> root;
+        // Hot: read by every pass, kept in the first 32 bytes.
         std::coroutine_handle<> leaf;
-        Component* owner = nullptr;
-        uint32_t generation = 0;
+        double due = 0;
+        int64_t parkFrame = 0;
         detail::WaitKind kind = detail::WaitKind::Done;
         bool running = false;
         bool stopRequested = false;
-        int64_t parkFrame = 0;
+        bool dead = true;
+        uint32_t generation = 0;
+        // Cold.
+        std::coroutine_handle<> root;
+        Component* owner = nullptr;
         int64_t parkFixedStep = 0;
-        double due = 0;
         const std::function<bool()>* predicate = nullptr;
         RoutineHandle other;
-        bool dead = true;
     };
     struct Call {
         Component* owner;
