@@ -1,10 +1,14 @@
 #include "scenes/scene_catalogue.h"
 
 #include "platform/core/scene.h"
+#include "platform/physics/test_scene.h"
 #include "scenes/example/counter_scene.h"
 
 namespace scenes {
 
-void RegisterAll(engine::SceneRegistry& registry) { registry.Register("counter", BuildCounterScene); }
+void RegisterAll(engine::SceneRegistry& registry) {
+    registry.Register("counter", BuildCounterScene);
+    engine::RegisterPhysicsTestScene(registry);
+}
 
 }  // namespace scenes
