@@ -341,6 +341,10 @@ void World::DestroySubtreeCallbacks(GameObject& go) {
     collect(go);
     for (GameObject* g : subtree) {
         g->destroyRequested_ = true;
+        // As on deactivation, OnDisable already sees the object inactive.
+        bool wasActive = g->activeInHierarchy_;
+        g->activeInHierarchy_ = false;
+        if (!wasActive) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             if (c.enabledCalled_) DisableComponent(c);
@@ -349,9 +353,10 @@ void World::DestroySubtreeCallbacks(GameObject& go) {
         }
     }
     for (GameObject* g : subtree) {
-        g->activeInHierarchy_ = false;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
+            scheduler_.StopOwnedBy(&c);
+            scheduler_.CancelInvokes(&c);
             if (c.destroyed_) continue;
             c.destroyed_ = true;
             if (c.awoken_) c.OnDestroy();
@@ -393,10 +398,10 @@ void World::FlushDestroyed() {
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c || c->destroyed_) continue;
+            c->destroyed_ = true;  // OnDisable sees it no longer active and enabled
             if (c->enabledCalled_) DisableComponent(*c);
             scheduler_.StopOwnedBy(c);
             scheduler_.CancelInvokes(c);
-            c->destroyed_ = true;
             if (c->awoken_) c->OnDestroy();
             Unregister(*c);
             auto& list = c->gameObject_->components_;

@@ -175,7 +175,8 @@ NavigationSystem::NavigationSystem(World& world)
 
 NavigationSystem::~NavigationSystem() = default;
 
-bool NavigationSystem::hasNavMesh() const {
+bool NavigationSystem::hasNavMesh() {
+    EnsureBaked();
     return impl_->mesh != nullptr;
 }
 

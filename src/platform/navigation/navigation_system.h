@@ -8,9 +8,14 @@
 // active: when a scene's content is built, and again before the next use
 // whenever a source is enabled or disabled (the shop activates furniture
 // during play). Each bake is a full rebuild of one tile covering the walkable
-// geometry: a few milliseconds for a room-sized scene. A bake that would
-// give the same input as the last one is skipped. After a re-bake every
-// agent is re-placed and its path recomputed at once.
+// geometry: about 5 ms for the 20 x 20 m test room. A bake that would give
+// the same input as the last one is skipped. After a re-bake every agent is
+// re-placed and its path recomputed at once.
+//
+// Accuracy: the mesh lies within a voxel (cellHeight) above the floors, and
+// its outline around obstacles may cut corners by about a voxel (cellSize).
+// Areas smaller than about 64 voxels that are cut off from the rest are
+// dropped.
 //
 // Update (after Update, deferred calls and routines): re-bake if needed, then
 // for each agent in activation order: take in transform writes as warps,
@@ -51,7 +56,8 @@ class NavigationSystem : public WorldSystem {
     void RequestRebake();
     // Bakes now if a bake is due.
     void EnsureBaked();
-    bool hasNavMesh() const;
+    // Whether there is a mesh (baking first if a bake is due).
+    bool hasNavMesh();
 
     // The nearest point on the mesh within maxDistance of `position`.
     std::optional<Vec3> SamplePosition(Vec3 position, float maxDistance);

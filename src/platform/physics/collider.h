@@ -3,7 +3,9 @@
 // an enabled Rigidbody moves with that body; any other collider is static
 // geometry that still follows its transform when code moves it (picked up at
 // the next fixed step or query). Colliders on child objects are not part of
-// a parent's Rigidbody: each object's colliders belong to that object alone.
+// a parent's Rigidbody: each object's colliders belong to that object alone;
+// a child's colliders follow it as static colliders and never collide with
+// the parent's (see PhysicsSystem on the hierarchy).
 //
 // Sizes are in the object's local space and scale with the transform's
 // lossyScale (absolute values): a box by each axis, a sphere by the largest

@@ -15,15 +15,18 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Unity-like surface defaults: moderate friction, no bounce.
+// The conventional surface defaults: moderate friction, no bounce.
 constexpr btScalar kFriction = 0.6f;
 // Non-trigger contacts closer than this count as touching, so that a resting
 // contact that breathes by a hair does not report a new collision each step.
 constexpr btScalar kContactSlop = 0.01f;
 constexpr btScalar kMinExtent = 1e-4f;
 constexpr btScalar kDefaultMargin = 0.04f;
-constexpr btScalar kHullMargin = 0.005f;
+constexpr btScalar kHullMargin = 0.001f;
 constexpr int kAllGroups = -1;
+// Shallowest approach (cosine to the surface normal) the mover resolves
+// exactly; more grazing moves keep a wider gap.
+constexpr float kMinAcross = 0.1f;
 
 int GroupOf(int layer) {
     LayerMask bit = LayerBit(layer);
@@ -40,6 +43,37 @@ float MaxComponent(Vec3 v) {
 
 Proxy* ProxyOf(const btCollisionObject* o) {
     return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+// An object and the objects above or below it in the hierarchy never collide:
+// a box's contents, a carried box and its carrier, a body and the colliders of
+// its child objects (which the conventional engine makes part of the body).
+bool Related(const GameObject* a, const GameObject* b) {
+    return a == b || a->transform().IsChildOf(b->transform()) || b->transform().IsChildOf(a->transform());
+}
+
+bool Related(const btCollisionObject* a, const btCollisionObject* b) {
+    const Proxy* pa = ProxyOf(a);
+    const Proxy* pb = ProxyOf(b);
+    return pa && pb && Related(pa->owner, pb->owner);
+}
+
+// Checked at every step, so that parenting and unparenting take effect at once.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Related(a, b)) {
+        // Contacts from before the two became related must not act any more:
+        // drop the pair's algorithm and its manifolds (Bullet makes a new one
+        // if the two part ways again).
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 bool Alive(const Component& c) {
@@ -97,9 +131,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == self) return false;
         const Proxy* p = ProxyOf(obj);
-        if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0) return false;
+        if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0 || Related(obj, self))
+            return false;
         return ConvexResultCallback::needsCollision(proxy);
     }
 
@@ -119,6 +153,23 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Which children of a pair overlap now (a fresh test, not the cached contact
+// points, which linger while a shape slides out of a trigger).
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first = nullptr;
+    std::vector<Backend::OverlapHit>* hits = nullptr;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper*, int, int indexB) override {
+        if (cp.getDistance() > 0) return 0;
+        if (a->getCollisionObject() == first)
+            hits->push_back({indexA, indexB});
+        else
+            hits->push_back({indexB, indexA});
+        return 0;
+    }
+};
+
 // The deepest penetration of a capsule into solid geometry.
 struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
@@ -127,9 +178,9 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == self) return false;
         const Proxy* p = ProxyOf(obj);
-        if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0) return false;
+        if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0 || Related(obj, self))
+            return false;
         return ContactResultCallback::needsCollision(proxy);
     }
 
@@ -160,6 +211,7 @@ Collider* Proxy::ColliderAt(int index) const {
 Backend::Backend(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -623,6 +675,7 @@ void Backend::Step(float dt) {
 
 void Backend::CollectPairs() {
     pairs_.clear();
+    triggerCandidates_.clear();
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         int count = m->getNumContacts();
@@ -637,7 +690,9 @@ void Backend::CollectPairs() {
         bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
         if (trigger) {
             if (!pa->ownerHasBody && !pb->ownerHasBody) continue;
-            if (deepest->getDistance() > 0) continue;
+            if (pb < pa) std::swap(pa, pb);
+            triggerCandidates_.push_back({pa, pb});
+            continue;
         } else {
             if (!pa->IsDynamicBody() && !pb->IsDynamicBody()) continue;
             if (deepest->getDistance() > kContactSlop) continue;
@@ -648,6 +703,26 @@ void Backend::CollectPairs() {
         if (cb->instanceId() < ca->instanceId()) std::swap(ca, cb);
         pairs_.push_back({trigger, ca->instanceId(), cb->instanceId(), ca, cb});
     }
+    // Trigger candidates get a fresh overlap test, once per pair of objects
+    // (a compound meets a trigger through one cached manifold per child).
+    std::sort(triggerCandidates_.begin(), triggerCandidates_.end());
+    triggerCandidates_.erase(std::unique(triggerCandidates_.begin(), triggerCandidates_.end()),
+                             triggerCandidates_.end());
+    for (auto [pa, pb] : triggerCandidates_) {
+        overlapHits_.clear();
+        OverlapCollector cb;
+        cb.first = pa->object.get();
+        cb.hits = &overlapHits_;
+        dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
+        for (auto h : overlapHits_) {
+            Collider* ca = pa->ColliderAt(h.indexFirst);
+            Collider* cb2 = pb->ColliderAt(h.indexSecond);
+            if (!ca || !cb2) continue;
+            if (cb2->instanceId() < ca->instanceId()) std::swap(ca, cb2);
+            pairs_.push_back({true, ca->instanceId(), cb2->instanceId(), ca, cb2});
+        }
+    }
+    triggerCandidates_.clear();
     auto key = [](const Pair& p) { return std::tuple(p.trigger, p.idA, p.idB); };
     std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
@@ -680,10 +755,12 @@ void Backend::DispatchEvents() {
     }
     std::swap(previousPairs_, pairs_);
 
-    auto notify = [](Event::Kind kind, Collider& self, Collider& other) {
-        GameObject& go = self.gameObject();
-        for (size_t k = 0; k < go.components().size(); ++k) {
-            Component* c = go.components()[k].get();
+    // Handlers may destroy (even at once), disable or move anything: every
+    // call re-checks that both colliders are still there.
+    auto notify = [](Event::Kind kind, const Ref<Collider>& self, const Ref<Collider>& otherRef) {
+        for (size_t k = 0; self && otherRef && k < self->gameObject().components().size(); ++k) {
+            Component* c = self->gameObject().components()[k].get();
+            Collider& other = *otherRef;
             switch (kind) {
                 case Event::TriggerEnter:
                     c->OnTriggerEnter(other);
@@ -700,11 +777,10 @@ void Backend::DispatchEvents() {
             }
         }
     };
-    // Handlers may destroy, disable or move anything; every call re-checks.
     for (size_t k = 0; k < events_.size(); ++k) {
         Event e = events_[k];
-        if (e.a && e.b) notify(e.kind, *e.a, *e.b);
-        if (e.a && e.b) notify(e.kind, *e.b, *e.a);
+        notify(e.kind, e.a, e.b);
+        notify(e.kind, e.b, e.a);
     }
 }
 
@@ -812,12 +888,21 @@ CollisionFlags Backend::Move(CharacterController& cc, Vec3 delta) {
             float len = rem.Length();
             if (len < 1e-6f) break;
             Vec3 dir = rem / len;
-            auto hit = Sweep(*p, pos, dir, len + skin);
+            // Far enough ahead to see a surface met at a grazing angle before
+            // the gap across it shrinks below the skin.
+            auto hit = Sweep(*p, pos, dir, len + skin / kMinAcross);
             if (!hit) {
                 pos += rem;
                 break;
             }
             Vec3 n = hit->normal;
+            // Back off along the motion so that the gap across the surface is the skin.
+            float across = std::max(-Vec3::Dot(dir, n), kMinAcross);
+            float reach = hit->distance - skin / across;
+            if (reach >= len) {
+                pos += rem;
+                break;
+            }
             bool ground = n.y > cosSlope;
             bool ceiling = n.y < -cosSlope;
             if (ground)
@@ -826,9 +911,7 @@ CollisionFlags Backend::Move(CharacterController& cc, Vec3 delta) {
                 flags |= kCollidedAbove;
             else
                 flags |= kCollidedSides;
-            // Back off along the motion so that the gap across the surface is the skin.
-            float across = std::max(-Vec3::Dot(dir, n), 0.1f);
-            float move = Clamp(hit->distance - skin / across, 0, len);
+            float move = std::max(reach, 0.0f);
             pos += dir * move;
             rem = dir * (len - move);
             if (stopOnGround && ground) break;

@@ -133,6 +133,10 @@ class Backend {
 
     CollisionFlags Move(CharacterController& controller, Vec3 delta);
 
+    struct OverlapHit {
+        int indexFirst, indexSecond;
+    };
+
     btRigidBody* RigidOf(const Proxy* p) const { return p ? p->object.get() : nullptr; }
 
   private:
@@ -183,6 +187,8 @@ class Backend {
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Event> events_;
     std::vector<RawRayHit> rawHits_;
+    std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
+    std::vector<OverlapHit> overlapHits_;
     bool stepping_ = false;
 };
 

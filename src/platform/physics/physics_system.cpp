@@ -3,14 +3,20 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics_backend.h"
 #include "platform/physics/physics_picker.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 
 PhysicsSystem::PhysicsSystem(World& world)
     : WorldSystem(world, system_order::kPhysics),
       backend_(std::make_unique<physics_detail::Backend>(world)),
-      picker_(std::make_unique<PhysicsPicker>(world)) {}
+      picker_(std::make_unique<PhysicsPicker>(world)) {
+    world.GetSystem<EventSystem>().SetPicker(picker_.get());
+}
 
+// The event system was created before this system (at the latest by the
+// constructor above), and the world destroys its systems in creation order:
+// it is gone before the picker it points at, so there is nothing to clear.
 PhysicsSystem::~PhysicsSystem() = default;
 
 Vec3 PhysicsSystem::gravity() const {
@@ -42,7 +48,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, fl
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask,
                                                  QueryTriggerInteraction triggers) {
-    thread_local std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits = nearestScratch_;
     backend_->Raycast(
         {ray.origin, ray.direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), true},
         hits);

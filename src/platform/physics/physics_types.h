@@ -38,7 +38,7 @@ struct RaycastHit {
     Collider* collider = nullptr;
     // The collider's object.
     GameObject* gameObject = nullptr;
-    // The Rigidbody that carries the collider, or null for a static collider.
+    // The Rigidbody on the collider's object, or null for a static collider.
     Rigidbody* rigidbody = nullptr;
     Vec3 point;
     // Unit surface normal at the point, facing the ray's origin side.

@@ -29,7 +29,7 @@ std::vector<Vec3> CoinHull(float radius, float thickness) {
     // the coin cannot come to rest standing on its edge. Bullet's hull margin
     // (5 mm) lies outside the points; the rings leave room for it.
     constexpr int kSegments = 16;
-    constexpr float kMargin = 0.005f;
+    constexpr float kMargin = 0.001f;
     float rim = std::max(thickness * 0.5f - kMargin, 1e-4f);
     std::vector<Vec3> points;
     for (float deg : {-90.0f, -45.0f, 0.0f, 45.0f, 90.0f}) {
@@ -68,7 +68,7 @@ void BuildPhysicsTestScene(World& world) {
     auto& disc = coin.AddComponent<MeshCollider>();
     disc.convex = true;
     disc.SetMesh(CoinHull(0.15f, 0.03f), {});
-    coin.AddComponent<Rigidbody>().angularDrag = 4.0f;
+    coin.AddComponent<Rigidbody>().angularDrag = 4;
 
     GameObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -76,6 +76,8 @@ void BuildPhysicsTestScene(World& world) {
     camera.AddComponent<Camera>();
 }
 
-void RegisterPhysicsTestScene(SceneRegistry& registry) { registry.Register("physics-test", BuildPhysicsTestScene); }
+void RegisterPhysicsTestScene(SceneRegistry& registry) {
+    registry.Register("physics-test", BuildPhysicsTestScene);
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ TEST(PhysicsCameraMain, FirstActiveEnabledTaggedCameraInCreationOrder) {
 }
 
 class PhysicsCameraProjection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.SetScreenSize({1920, 1080});
         camera = &AddCamera(world, "cam");
@@ -93,8 +93,8 @@ TEST_F(PhysicsCameraProjection, DepthIsSignedDistanceAlongForward) {
     EXPECT_NEAR(s.x, 960, 1e-2f);
     EXPECT_NEAR(s.y, 540, 1e-2f);
     EXPECT_NEAR(s.z, 4, 1e-4f);
-    EXPECT_NEAR(camera->WorldToScreenPoint(camera->transform().position() - camera->transform().forward()).z, -1,
-                1e-4f);
+    EXPECT_NEAR(camera->WorldToScreenPoint(camera->transform().position() - camera->transform().forward()).z,
+                -1, 1e-4f);
 }
 
 TEST_F(PhysicsCameraProjection, OrthographicRaysAreParallel) {

@@ -190,3 +190,34 @@ TEST(CoreLifecycle, BackgroundLoadReportsProgressThenActivates) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// OnDisable sees the component as no longer active and enabled, whether it is
+// deactivated, disabled or destroyed (systems consult this from OnDisable).
+TEST(CoreLifecycle, OnDisableSeesTheComponentInactiveOnEveryPath) {
+    struct Probe : Component {
+        ENGINE_COMPONENT(Probe)
+        std::vector<bool>* seen = nullptr;
+        void OnDisable() override { seen->push_back(isActiveAndEnabled()); }
+    };
+    std::vector<bool> seen;
+    World world;
+    auto make = [&](const char* name) -> Probe& {
+        auto& p = world.CreateObject(name).AddComponent<Probe>();
+        p.seen = &seen;
+        return p;
+    };
+    make("a").gameObject().SetActive(false);
+    make("b").SetEnabled(false);
+    Probe& c = make("c");
+    world.Destroy(&c.gameObject());
+    Probe& d = make("d");
+    world.Destroy(&d);
+    world.Frames(1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, false, false, false}));
+}
+
+}  // namespace
+}  // namespace engine

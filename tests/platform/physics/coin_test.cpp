@@ -16,9 +16,14 @@ namespace {
 using namespace physics_test;
 
 struct Toss {
-    float z = 0, x = 0;
-    float speed = 0;
+    float zAtReading = 0;  // 1.5 s after the throw, when the match reads it
+    float z = 0, x = 0;    // at rest
+    bool asleep = false;
 };
+
+bool TailsUp(float z) {
+    return z > 170 && z < 190;
+}
 
 Toss Throw(uint32_t seed) {
     World w;
@@ -33,9 +38,11 @@ Toss Throw(uint32_t seed) {
     rb.AddForce(Vec3::Up() * 2, ForceMode::Impulse);
     rb.AddTorque(Vec3{0, 0, -1} * (0.1f * float(a)), ForceMode::VelocityChange);
     rb.AddTorque(Vec3{-1, 0, 0} * (0.1f * float(b)), ForceMode::VelocityChange);
-    Simulate(w, 2.5f);
+    Simulate(w, 1.5f);
+    float reading = coin.transform().eulerAngles().z;
+    Simulate(w, 2.0f);
     Vec3 e = coin.transform().eulerAngles();
-    return {e.z, e.x, rb.velocity().Length() + rb.angularVelocity().Length()};
+    return {reading, e.z, e.x, rb.IsSleeping()};
 }
 
 // Degrees from the nearer of 0 and 180.
@@ -49,11 +56,11 @@ TEST(PhysicsCoin, TossesRestFlatAndShowBothFaces) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         Toss t = Throw(seed);
-        EXPECT_LT(t.speed, 0.05f) << "at rest";
+        EXPECT_TRUE(t.asleep) << "at rest";
         EXPECT_LT(OffFlat(t.z), 3) << "lying on a face, z = " << t.z;
         EXPECT_LT(OffFlat(t.x), 3) << "x = " << t.x;
-        bool tailsUp = t.z > 170 && t.z < 190;
-        (tailsUp ? tails : heads)++;
+        EXPECT_EQ(TailsUp(t.zAtReading), TailsUp(t.z)) << "the side is settled by the reading";
+        (TailsUp(t.z) ? tails : heads)++;
     }
     EXPECT_GE(heads, 8);
     EXPECT_GE(tails, 8);

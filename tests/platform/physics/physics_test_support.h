@@ -38,6 +38,8 @@ inline void Simulate(World& world, float seconds) {
     for (int i = 0; i < steps; ++i) world.Step(world.time().fixedDeltaTime);
 }
 
-inline PhysicsSystem& Physics(World& world) { return world.GetSystem<PhysicsSystem>(); }
+inline PhysicsSystem& Physics(World& world) {
+    return world.GetSystem<PhysicsSystem>();
+}
 
 }  // namespace engine::physics_test

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera/camera.h"
 #include "physics_test_support.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics_picker.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 namespace {
@@ -17,7 +19,7 @@ constexpr LayerMask kInteractable = 512;  // layer 9
 // Two 0.2 m boxes on the +Z axis: "near" 1.0 ahead on layer 9, "far" 2.5
 // ahead on layer 3, and a "trigger" volume 4.0 ahead on layer 9.
 class PhysicsRaycast : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StaticBox(world, "near", {0, 0, 1.0f}, {0.2f, 0.2f, 0.2f}, 9);
         StaticBox(world, "far", {0, 0, 2.5f}, {0.2f, 0.2f, 0.2f}, 3);
@@ -95,11 +97,13 @@ TEST_F(PhysicsRaycast, TriggersAreHitUnlessExcluded) {
     auto all = Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].gameObject->name(), "trigger");
-    auto solid = Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Ignore);
+    auto solid =
+        Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Ignore);
     EXPECT_EQ(solid.size(), 1u);
     Physics(world).queriesHitTriggers = false;
     EXPECT_EQ(Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable).size(), 1u);
-    EXPECT_EQ(Physics(world).RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Collide)
+    EXPECT_EQ(Physics(world)
+                  .RaycastAll({{0, 0, 0}, {0, 0, 1}}, 10, kInteractable, QueryTriggerInteraction::Collide)
                   .size(),
               2u);
 }
@@ -131,7 +135,7 @@ TEST_F(PhysicsRaycast, DegenerateRaysHitNothing) {
 
 // Taps: the picker casts from the main camera through the screen point.
 class PhysicsPickerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.SetScreenSize({1000, 500});
         GameObject& cam = world.CreateObject("cam");
@@ -169,6 +173,27 @@ TEST_F(PhysicsPickerTest, LayerMaskAndReachLimitPicks) {
 TEST_F(PhysicsPickerTest, NothingIsPickedWithoutAMainCamera) {
     camera->gameObject().SetTag("Untagged");
     EXPECT_EQ(picker().Pick({500, 250}), nullptr);
+}
+
+// A finger tap that misses the interface reaches the object's OnTap.
+TEST_F(PhysicsPickerTest, FingerTapReachesTheObjectUnderIt) {
+    struct TapCount : Component {
+        ENGINE_COMPONENT(TapCount)
+        int taps = 0;
+        void OnTap() override { ++taps; }
+    };
+    auto& center = world.Find("center")->AddComponent<TapCount>();
+    auto& left = world.Find("left")->AddComponent<TapCount>();
+    ASSERT_EQ(world.GetSystem<EventSystem>().picker(), &picker());
+    Input& input = world.GetSystem<Input>();
+    input.QueueTouch(0, TouchPhase::Began, {500, 250});
+    input.QueueTouch(0, TouchPhase::Ended, {500, 250});
+    world.Frames(3);
+    EXPECT_EQ(center.taps, 1);
+    EXPECT_EQ(left.taps, 0);
+    EXPECT_TRUE(world.GetSystem<EventSystem>().TapObject(*world.Find("left")).ok);
+    EXPECT_EQ(left.taps, 1);
+    EXPECT_FALSE(world.GetSystem<EventSystem>().TapObject(*world.Find("bare")).ok);
 }
 
 TEST_F(PhysicsPickerTest, TappableMeansAnActiveEnabledCollider) {

@@ -155,6 +155,36 @@ TEST(PhysicsRigidbody, CarriedBodyFollowsItsParent) {
     }
 }
 
+// Goods inside a box have colliders of their own (for taps); they must not
+// push the box that holds them, whether they were there first or put in later.
+TEST(PhysicsRigidbody, CollidersOfChildObjectsDoNotPushTheBody) {
+    World w;
+    Floor(w);
+    GameObject& box = DynamicBox(w, "box", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject& item = w.CreateObject("item", &box.transform());
+    item.AddComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+    GameObject& loose = StaticBox(w, "loose", {2, 0.25f, 0}, {0.3f, 0.3f, 0.3f});
+    Simulate(w, 1);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(box.transform().position().x, 0, 1e-3f);
+    // Another box lands around a loose item, which is then put into it.
+    GameObject& second = DynamicBox(w, "second", {2, 0.26f, 0}, {0.5f, 0.5f, 0.5f});
+    loose.transform().SetParent(&second.transform(), true);
+    Simulate(w, 1);
+    EXPECT_NEAR(second.transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(second.transform().position().y, 0.25f, 0.01f);
+    EXPECT_LT(second.GetComponent<Rigidbody>()->velocity().Length(), 0.01f);
+    // The box slides freely with its goods, and rays still find them.
+    second.GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    Simulate(w, 0.3f);
+    EXPECT_GT(second.transform().position().x, 2.1f);
+    EXPECT_NEAR(second.transform().position().y, 0.25f, 0.01f);
+    auto hits = Physics(w).RaycastAll({{second.transform().position().x, 2, 0}, {0, -1, 0}}, 5);
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject, &second);
+    EXPECT_EQ(hits[1].gameObject, &loose);
+}
+
 TEST(PhysicsRigidbody, SameInputsGiveTheSameMotion) {
     auto run = [] {
         World w;

@@ -1,0 +1,144 @@
+// The character mover: walls stop it and it slides along them, it stands on
+// floors under the caller's gravity, climbs low steps and not high ones.
+
+#include "platform/physics/character_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "physics_test_support.h"
+
+namespace engine {
+namespace {
+
+using namespace physics_test;
+
+constexpr float kFrame = 1.0f / 60;
+
+// A floor (top at 0) and a wall whose face is the plane z = 3.
+class PhysicsCharacterController : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Floor(world);
+        StaticBox(world, "wall", {0, 1.5f, 3.25f}, {20, 3, 0.5f});
+        GameObject& go = world.CreateObject("player");
+        go.transform().SetPosition({0, 0.2f, 0});
+        cc = &go.AddComponent<CharacterController>();
+        cc->center = {0, 1, 0};
+    }
+    // Walks with a horizontal velocity and the shop's constant fall speed.
+    void Walk(Vec3 velocity, float seconds, float fallSpeed = 0.5f) {
+        for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) {
+            cc->Move(Vec3{velocity.x, -fallSpeed, velocity.z} * kFrame);
+            world.Step(kFrame);
+        }
+    }
+    Vec3 pos() const { return cc->transform().position(); }
+    World world;
+    CharacterController* cc = nullptr;
+};
+
+TEST_F(PhysicsCharacterController, StopsAtAWallKeepingItsSkin) {
+    Walk({0, 0, 5}, 1.5f);
+    EXPECT_NEAR(pos().z, 3 - 0.5f - cc->skinWidth, 0.01f);
+    EXPECT_TRUE(cc->collisionFlags() & kCollidedSides);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(pos().x, 0, 1e-4f) << "a head-on push does not slide";
+}
+
+TEST_F(PhysicsCharacterController, SlidesAlongAWallKeepingTheParallelPart) {
+    struct Case {
+        Vec3 velocity;
+        float expectedX;  // after 1 s
+    };
+    for (Case c : {Case{{3, 0, 3}, 3}, Case{{-1, 0, 6}, -1}, Case{{4, 0, 0.5f}, 4}}) {
+        SCOPED_TRACE(c.velocity.x);
+        cc->transform().SetPosition({0, 0.08f, 2});
+        Walk(c.velocity, 1);
+        EXPECT_NEAR(pos().z, 3 - 0.5f - cc->skinWidth, 0.01f);
+        EXPECT_NEAR(pos().x, c.expectedX, 0.02f);
+    }
+}
+
+TEST_F(PhysicsCharacterController, StopsInACorner) {
+    StaticBox(world, "side", {2.25f, 1.5f, 0}, {0.5f, 3, 10});  // face at x = 2
+    Walk({4, 0, 4}, 1.5f);
+    EXPECT_NEAR(pos().x, 2 - 0.5f - cc->skinWidth, 0.01f);
+    EXPECT_NEAR(pos().z, 3 - 0.5f - cc->skinWidth, 0.01f);
+}
+
+TEST_F(PhysicsCharacterController, StandsOnTheFloorUnderGravity) {
+    // The shop's constant fall speed, and an accelerating fall from a height.
+    Walk({0, 0, 0}, 1);
+    EXPECT_NEAR(pos().y, cc->skinWidth, 0.005f);
+    EXPECT_TRUE(cc->isGrounded());
+    cc->transform().SetPosition({0, 3, 0});
+    float vy = 0;
+    for (int i = 0; i < 120; ++i) {
+        vy = cc->isGrounded() ? -1 : vy - 9.81f * kFrame;
+        cc->Move({0, vy * kFrame, 0});
+        world.Step(kFrame);
+    }
+    EXPECT_NEAR(pos().y, cc->skinWidth, 0.005f);
+    EXPECT_TRUE(cc->isGrounded());
+    // One huge step down does not tunnel through.
+    cc->Move({0, -100, 0});
+    EXPECT_NEAR(pos().y, cc->skinWidth, 0.005f);
+    EXPECT_EQ(cc->collisionFlags(), kCollidedBelow);
+}
+
+TEST_F(PhysicsCharacterController, ClimbsStepsNoHigherThanStepOffset) {
+    struct Case {
+        float height;
+        bool climbs;
+    };
+    for (Case c : {Case{0.2f, true}, Case{0.45f, false}}) {
+        SCOPED_TRACE(c.height);
+        World w;
+        Floor(w);
+        StaticBox(w, "step", {0, c.height / 2, 2}, {4, c.height, 2});  // from z = 1 to 3
+        GameObject& go = w.CreateObject("player");
+        go.transform().SetPosition({0, 0.08f, 0});
+        auto& ctl = go.AddComponent<CharacterController>();
+        ctl.center = {0, 1, 0};
+        for (int i = 0; i < 90; ++i) {
+            ctl.Move(Vec3{0, -0.5f, 2} * kFrame);
+            w.Step(kFrame);
+        }
+        Vec3 p = go.transform().position();
+        if (c.climbs) {
+            EXPECT_NEAR(p.y, c.height + ctl.skinWidth, 0.01f);
+            EXPECT_GT(p.z, 2.5f);
+            EXPECT_TRUE(ctl.isGrounded());
+        } else {
+            // Stopped on the floor where its round bottom meets the step's edge.
+            EXPECT_NEAR(p.y, ctl.skinWidth, 0.01f);
+            EXPECT_GT(p.z, 1 - 0.5f - ctl.skinWidth - 0.01f);
+            EXPECT_LT(p.z, 1 - 0.4f);
+        }
+    }
+}
+
+TEST_F(PhysicsCharacterController, IsHitByRaysButIgnoresTriggers) {
+    GameObject& zone = StaticBox(world, "zone", {0, 1, 1.5f}, {4, 2, 1});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    Walk({0, 0, 3}, 1);
+    EXPECT_NEAR(pos().z, 3 - 0.5f - cc->skinWidth, 0.01f) << "walked through the trigger";
+    auto hit = Physics(world).Raycast({0, 1, -5}, {0, 0, 1}, 20, kAllLayers, QueryTriggerInteraction::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, cc);
+}
+
+TEST_F(PhysicsCharacterController, TeleportsWithItsTransformAndRefusesWhileDisabled) {
+    cc->transform().SetPosition({5, 0.08f, -5});
+    cc->Move({0, -0.1f, 0});
+    EXPECT_NEAR(pos().x, 5, 1e-5f);
+    EXPECT_NEAR(pos().z, -5, 1e-5f);
+    cc->SetEnabled(false);
+    world.log().Drain();
+    EXPECT_EQ(cc->Move({1, 0, 0}), kCollidedNone);
+    EXPECT_NEAR(pos().x, 5, 1e-5f);
+    EXPECT_TRUE(world.log().Contains("not active and enabled"));
+}
+
+}  // namespace
+}  // namespace engine
