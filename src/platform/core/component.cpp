@@ -39,7 +39,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    if (gameObject_) world().scheduler().Stop(handle);
+    if (gameObject_) world().scheduler().StopOwned(handle, this);
     handle = {};
 }
 

@@ -62,6 +62,8 @@ public:
 
     // Routines and deferred calls owned by this component.
     RoutineHandle StartRoutine(Routine routine);
+    // Stops one of this component's routines (a handle of another owner's
+    // routine is ignored) and clears the handle.
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;

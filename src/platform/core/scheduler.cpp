@@ -66,6 +66,10 @@ void Scheduler::Stop(RoutineHandle h) {
         Destroy(h.slot);
 }
 
+void Scheduler::StopOwned(RoutineHandle h, const Component* owner) {
+    if (IsRunning(h) && entries_[h.slot].owner == owner) Stop(h);
+}
+
 void Scheduler::StopOwnedBy(const Component* owner) {
     if (!owner || owner->routineCount_ == 0) return;
     for (size_t i = 0; i < order_.size(); ++i) {

@@ -38,6 +38,9 @@ public:
     // Stops a routine. If it is executing right now it is destroyed at its
     // next suspension. Stopping an ended routine does nothing.
     void Stop(RoutineHandle h);
+    // Stops `h` only if `owner` started it (a copied component's handle must
+    // not reach its original's routine).
+    void StopOwned(RoutineHandle h, const Component* owner);
     void StopOwnedBy(const Component* owner);
     bool IsRunning(RoutineHandle h) const;
     size_t RunningCount() const { return liveRoutines_; }
