@@ -50,7 +50,7 @@ BENCHMARK(BM_PhysicsFixedStep100RestingBodies)->Arg(0)->Arg(1);
 // Walks back and forth between two points.
 class PingPong : public Component {
     ENGINE_COMPONENT(PingPong)
-  public:
+public:
     Vec3 a, b;
     bool towardsB = true;
     void Update() override {

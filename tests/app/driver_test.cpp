@@ -1,11 +1,12 @@
 // The scripted driver: error responses for bad input, and the commands on
 // objects, preferences, log and host.
 
+#include "app/driver/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "app/driver/driver.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/host/host.h"
@@ -62,8 +63,10 @@ TEST_F(DriverFixture, BadInputGetsAnErrorResponseAndTheDriverGoesOn) {
         {R"({"cmd":"get","name":"item","what":"active"})", "2 active objects"},
         {R"({"cmd":"get","name":"hidden","what":"active"})", "no active object"},
         {R"({"cmd":"get","path":"Root/item","what":"smell"})", "unknown \"what\""},
-        {R"({"cmd":"set","path":"Root/item","component":"Probe","field":"count","value":"x"})", "expected an integer"},
-        {R"({"cmd":"set","path":"Root/item","component":"Nope","field":"count","value":1})", "has no component"},
+        {R"({"cmd":"set","path":"Root/item","component":"Probe","field":"count","value":"x"})",
+         "expected an integer"},
+        {R"({"cmd":"set","path":"Root/item","component":"Nope","field":"count","value":1})",
+         "has no component"},
         {R"({"cmd":"video","result":"complete"})", "no rewarded video is pending"},
         {R"({"cmd":"video","result":"maybe"})", "must be \"complete\" or \"cancel\""},
         {R"({"cmd":"setpref","key":"k"})", "exactly one"},
@@ -88,7 +91,8 @@ TEST_F(DriverFixture, IdIsEchoedAndObjectsAreReadAndWritten) {
     json r = Send(R"({"id":"a1","cmd":"get","path":"Root/item","component":"Probe","field":"text"})");
     EXPECT_EQ(r["id"], "a1");
     EXPECT_EQ(r["value"], "金钱不足！");
-    EXPECT_TRUE(Send(R"({"cmd":"set","path":"Root/item","component":"Probe","field":"count","value":5})")["ok"]);
+    EXPECT_TRUE(
+        Send(R"({"cmd":"set","path":"Root/item","component":"Probe","field":"count","value":5})")["ok"]);
     EXPECT_EQ(Send(R"({"cmd":"get","path":"Root/item","component":"Probe","field":"count"})")["value"], 5);
     json texts = Send(R"({"cmd":"texts"})")["texts"];
     EXPECT_TRUE(texts.is_array());

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/driver/driver.h"
 #include "scenes/scene_catalogue.h"
@@ -31,7 +30,9 @@ std::vector<nlohmann::json> Lines(const std::string& transcript) {
 
 const std::string kScript = std::string(DUOPACK_SOURCE_DIR) + "/examples/counter.jsonl";
 
-TEST(CounterExample, RunsTwiceByteForByte) { EXPECT_EQ(RunScript(kScript), RunScript(kScript)); }
+TEST(CounterExample, RunsTwiceByteForByte) {
+    EXPECT_EQ(RunScript(kScript), RunScript(kScript));
+}
 
 TEST(CounterExample, PlaysAsDocumented) {
     auto lines = Lines(RunScript(kScript));

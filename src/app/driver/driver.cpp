@@ -1,10 +1,10 @@
 #include "app/driver/driver.h"
-#include "app/driver/driver_args.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 
+#include "app/driver/driver_args.h"
 #include "platform/clock/date_text.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
@@ -25,7 +25,9 @@ struct Driver::Command {
     OrderedJson (Driver::*run)(const OrderedJson&);
 };
 
-Driver::Driver(DriverOptions options) : options_(std::move(options)) { Boot(OrderedJson::object()); }
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    Boot(OrderedJson::object());
+}
 
 Driver::~Driver() = default;
 
@@ -170,7 +172,8 @@ OrderedJson Driver::CmdStep(const OrderedJson& r) {
 }
 
 bool Driver::ConditionHolds(const OrderedJson& r) {
-    if (r.contains("scene")) return world_->activeScene() && world_->activeScene()->name() == StringArg(r, "scene");
+    if (r.contains("scene"))
+        return world_->activeScene() && world_->activeScene()->name() == StringArg(r, "scene");
     if (r.contains("log")) return world_->log().Contains(StringArg(r, "log"));
     GameObject* go = AddressOptional(r);
     if (r.contains("active")) {
@@ -182,7 +185,8 @@ bool Driver::ConditionHolds(const OrderedJson& r) {
         for (auto& c : go->components()) {
             engine::FieldList f = engine::FieldsOf(*c);
             engine::Json v;
-            if (f.Get("text", v) && v.is_string() && v.get<std::string>() == StringArg(r, "text")) return true;
+            if (f.Get("text", v) && v.is_string() && v.get<std::string>() == StringArg(r, "text"))
+                return true;
         }
         return false;
     }

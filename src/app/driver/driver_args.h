@@ -16,14 +16,17 @@ struct DriverError {
     std::string message;
 };
 
-[[noreturn]] inline void Fail(std::string message) { throw DriverError{std::move(message)}; }
+[[noreturn]] inline void Fail(std::string message) {
+    throw DriverError{std::move(message)};
+}
 
 inline const OrderedJson* Member(const OrderedJson& r, const char* key) {
     auto it = r.find(key);
     return it == r.end() ? nullptr : &*it;
 }
 
-inline std::string StringArg(const OrderedJson& r, const char* key, std::optional<std::string> fallback = {}) {
+inline std::string StringArg(const OrderedJson& r, const char* key,
+                             std::optional<std::string> fallback = {}) {
     const OrderedJson* v = Member(r, key);
     if (!v) {
         if (fallback) return *fallback;
@@ -62,13 +65,14 @@ inline bool BoolArg(const OrderedJson& r, const char* key, bool fallback) {
     return v->get<bool>();
 }
 
-inline OrderedJson ToOrdered(const engine::Json& j) { return OrderedJson::parse(j.dump()); }
+inline OrderedJson ToOrdered(const engine::Json& j) {
+    return OrderedJson::parse(j.dump());
+}
 
 // Seconds of game time as reported: the shortest text of the double.
 inline OrderedJson Seconds(double t) {
     // Round to microseconds so that sums of 1/60 s frames read cleanly.
     return std::round(t * 1e6) / 1e6;
 }
-
 
 }  // namespace app

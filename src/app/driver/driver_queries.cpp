@@ -36,7 +36,8 @@ OrderedJson TreeOf(const GameObject& go, int depth) {
                         {"components", comps}};
     if (depth != 0 && go.transform().childCount() > 0) {
         OrderedJson children = OrderedJson::array();
-        for (engine::Transform* t : go.transform().children()) children.push_back(TreeOf(t->gameObject(), depth - 1));
+        for (engine::Transform* t : go.transform().children())
+            children.push_back(TreeOf(t->gameObject(), depth - 1));
         node["children"] = children;
     } else if (go.transform().childCount() > 0) {
         node["childCount"] = go.transform().childCount();
@@ -76,8 +77,9 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
     }
     if (what == "position") {
         engine::Vec3 p = go.transform().position();
-        return {{"position", {ToOrdered(engine::FloatJson(p.x)), ToOrdered(engine::FloatJson(p.y)),
-                              ToOrdered(engine::FloatJson(p.z))}}};
+        return {{"position",
+                 {ToOrdered(engine::FloatJson(p.x)), ToOrdered(engine::FloatJson(p.y)),
+                  ToOrdered(engine::FloatJson(p.z))}}};
     }
     if (what == "components") {
         OrderedJson comps = OrderedJson::array();
@@ -90,7 +92,8 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
 OrderedJson Driver::CmdSet(const OrderedJson& r) {
     GameObject& go = Address(r);
     for (const char* key : {"component", "field"})
-        if (!r.contains(key) || !r[key].is_string()) throw DriverError{std::string("missing argument \"") + key + "\""};
+        if (!r.contains(key) || !r[key].is_string())
+            throw DriverError{std::string("missing argument \"") + key + "\""};
     if (!r.contains("value")) throw DriverError{"missing argument \"value\""};
     std::string type = r["component"].get<std::string>();
     Component* c = go.GetComponentByTypeName(type);
@@ -106,7 +109,8 @@ OrderedJson Driver::CmdTexts(const OrderedJson& r) {
     OrderedJson out = OrderedJson::array();
     auto visit = [&](GameObject& g) {
         std::string text;
-        if (g.activeInHierarchy() && TextComponent(g, &text)) out.push_back({{"path", g.Path()}, {"text", text}});
+        if (g.activeInHierarchy() && TextComponent(g, &text))
+            out.push_back({{"path", g.Path()}, {"text", text}});
     };
     if (r.contains("path") || r.contains("name")) {
         GameObject& root = Address(r);

@@ -19,7 +19,7 @@ namespace engine {
 class Animator;
 
 class AnimationSystem : public WorldSystem {
-  public:
+public:
     explicit AnimationSystem(World& world);
     ~AnimationSystem() override;
     static AnimationSystem& Of(World& world);
@@ -30,7 +30,7 @@ class AnimationSystem : public WorldSystem {
 
     void OnUpdate() override;
 
-  private:
+private:
     friend class Animator;
     void Register(Animator& animator);
     void Unregister(Animator& animator);

@@ -47,10 +47,10 @@ class AnimationSystem;
 
 // Implemented by components that want the animation events of their object.
 class AnimationEventReceiver {
-  public:
+public:
     virtual void OnAnimationEvent(std::string_view name) = 0;
 
-  protected:
+protected:
     ~AnimationEventReceiver() = default;
 };
 
@@ -68,7 +68,7 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
-  public:
+public:
     Animator() = default;
     // A copy has the same controller and settings and starts afresh.
     Animator(const Animator& other);
@@ -108,7 +108,7 @@ class Animator : public Component {
     void Play(std::string_view state, float normalizedTime = 0);
     AnimatorStateInfo GetCurrentStateInfo() const;
 
-  private:
+private:
     friend class AnimationSystem;
 
     void Rebind();

@@ -38,7 +38,7 @@ bool FiniteNumber(const json& v, double& out) {
 }
 
 class Parser {
-  public:
+public:
     Parser(AnimatorController& c, std::vector<AnimatorParameter>& params,
            std::vector<AnimatorStateDef>& states, std::vector<AnimatorTransition>& transitions,
            std::vector<int>& anyState, int& defaultState)
@@ -55,7 +55,7 @@ class Parser {
                Transitions(doc, error) && Events(doc, error);
     }
 
-  private:
+private:
     static bool Fail(std::string& error, std::string text) {
         error = std::move(text);
         return false;

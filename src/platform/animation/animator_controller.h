@@ -98,7 +98,7 @@ struct AnimatorStateDef {
 };
 
 class AnimatorController {
-  public:
+public:
     // The controller described by `doc` (format above); null with `error` set
     // when the document is not a valid controller. `name` is for messages and
     // the driver, usually the resource path.
@@ -117,7 +117,7 @@ class AnimatorController {
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
 
-  private:
+private:
     AnimatorController() = default;
 
     std::string name_;

@@ -12,7 +12,7 @@ namespace engine {
 
 class AudioListener : public Component {
     ENGINE_COMPONENT(AudioListener)
-  public:
+public:
     static float volume(World& world) { return AudioSystem::Of(world).masterVolume(); }
     static void SetVolume(World& world, float volume) { AudioSystem::Of(world).SetMasterVolume(volume); }
 };

@@ -32,7 +32,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
-  public:
+public:
     AudioSource() = default;
     // A copy has the same clip and settings and is not playing.
     AudioSource(const AudioSource& other);
@@ -63,7 +63,7 @@ class AudioSource : public Component {
     // Position of the source's own clip in seconds (0 when stopped).
     float time() const { return playing_ ? float(main_.position) : 0.0f; }
 
-  private:
+private:
     friend class AudioSystem;
 
     struct Voice {

@@ -35,7 +35,7 @@ struct AudioPlay {
 };
 
 class AudioSystem : public WorldSystem {
-  public:
+public:
     static constexpr size_t kRecordLimit = 1024;
 
     explicit AudioSystem(World& world);
@@ -56,7 +56,7 @@ class AudioSystem : public WorldSystem {
     // Advances playback by the frame's game time.
     void OnEarlyUpdate() override;
 
-  private:
+private:
     friend class AudioSource;
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);

@@ -14,7 +14,7 @@ namespace {
 // The enabled cameras of a world in creation order, so that Camera::main is a
 // short scan instead of a search of every component.
 class CameraRegistry : public WorldSystem {
-  public:
+public:
     explicit CameraRegistry(World& world) : WorldSystem(world, 0) {}
 
     void Add(Camera& c) {
@@ -24,7 +24,7 @@ class CameraRegistry : public WorldSystem {
     void Remove(Camera& c) { std::erase(cameras_, &c); }
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
-  private:
+private:
     static bool ByCreation(const Camera* a, const Camera* b) { return a->instanceId() < b->instanceId(); }
     std::vector<Camera*> cameras_;
 };

@@ -18,7 +18,7 @@ namespace engine {
 
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
-  public:
+public:
     // Vertical field of view in degrees, (0, 180); perspective only.
     float fieldOfView = 60;
     // Clip distances in world units along the view direction. Nothing in the
@@ -54,7 +54,7 @@ class Camera : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     // Tangent of half the vertical field of view.
     float HalfHeightSlope() const;
 };

@@ -14,7 +14,7 @@ using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
 using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 class WallClock {
-  public:
+public:
     virtual ~WallClock() = default;
     virtual UtcTime UtcNow() const = 0;
     // The local zone as a fixed offset east of UTC. Zone rules (daylight
@@ -28,7 +28,7 @@ class WallClock {
 // advances it with unscaled game time each frame, so a paused game still sees
 // the calendar move while a stepped test controls it exactly.
 class SteppedClock final : public WallClock {
-  public:
+public:
     explicit SteppedClock(UtcTime start, std::chrono::minutes utcOffset = std::chrono::minutes{0})
         : base_(start), offset_(utcOffset) {}
 
@@ -51,7 +51,7 @@ class SteppedClock final : public WallClock {
         steppedSeconds_ = 0;
     }
 
-  private:
+private:
     std::chrono::sys_time<std::chrono::nanoseconds> base_;
     double steppedSeconds_ = 0;
     std::chrono::minutes offset_;

@@ -9,9 +9,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
@@ -58,7 +62,8 @@ void Component::Invoke(std::string key, float delaySeconds, std::function<void()
 void Component::InvokeRepeating(std::string key, float delaySeconds, float intervalSeconds,
                                 std::function<void()> fn) {
     if (gameObject_)
-        world().scheduler().InvokeRepeating(this, std::move(key), delaySeconds, intervalSeconds, std::move(fn));
+        world().scheduler().InvokeRepeating(this, std::move(key), delaySeconds, intervalSeconds,
+                                            std::move(fn));
 }
 
 void Component::CancelInvoke(std::string_view key) {

@@ -68,7 +68,8 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
     void Invoke(std::string key, float delaySeconds, std::function<void()> fn);
-    void InvokeRepeating(std::string key, float delaySeconds, float intervalSeconds, std::function<void()> fn);
+    void InvokeRepeating(std::string key, float delaySeconds, float intervalSeconds,
+                         std::function<void()> fn);
     void CancelInvoke(std::string_view key);
     void CancelInvoke();
     bool IsInvoking(std::string_view key) const;
@@ -113,13 +114,17 @@ concept ComponentType = std::is_base_of_v<Component, T>;
 }  // namespace engine
 
 // Declares the type name and the copy used by Instantiate.
-#define ENGINE_COMPONENT(Type)                                                        \
-public:                                                                               \
-    static constexpr std::string_view StaticTypeName() { return #Type; }              \
-    std::string_view TypeName() const override { return StaticTypeName(); }            \
-    std::unique_ptr<::engine::Component> Clone() const override {                     \
-        if constexpr (std::is_copy_constructible_v<Type>)                             \
-            return std::make_unique<Type>(*this);                                     \
-        else                                                                          \
-            return nullptr;                                                           \
+#define ENGINE_COMPONENT(Type)                                    \
+public:                                                           \
+    static constexpr std::string_view StaticTypeName() {          \
+        return #Type;                                             \
+    }                                                             \
+    std::string_view TypeName() const override {                  \
+        return StaticTypeName();                                  \
+    }                                                             \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        if constexpr (std::is_copy_constructible_v<Type>)         \
+            return std::make_unique<Type>(*this);                 \
+        else                                                      \
+            return nullptr;                                       \
     }

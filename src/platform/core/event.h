@@ -27,7 +27,9 @@ public:
     Event() = default;
     // A copy (an instantiated widget's) takes the listeners, not the state
     // of an invocation that may be running on the original.
-    Event(const Event& o) : listeners_(o.listeners_), nextId_(o.nextId_) { std::erase_if(listeners_, Removed); }
+    Event(const Event& o) : listeners_(o.listeners_), nextId_(o.nextId_) {
+        std::erase_if(listeners_, Removed);
+    }
     Event& operator=(const Event& o) {
         if (this != &o) {
             listeners_ = o.listeners_;
@@ -38,7 +40,9 @@ public:
     }
 
     ListenerId AddListener(Fn fn, Object* owner = nullptr) { return Add(std::move(fn), owner, false); }
-    ListenerId AddPersistentListener(Fn fn, Object* owner = nullptr) { return Add(std::move(fn), owner, true); }
+    ListenerId AddPersistentListener(Fn fn, Object* owner = nullptr) {
+        return Add(std::move(fn), owner, true);
+    }
     void RemoveListener(ListenerId id) {
         for (auto& l : listeners_)
             if (l.id == id) l.removed = true;

@@ -38,7 +38,8 @@ std::string GameObject::Path() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject& g = t->gameObject();
         // Index among earlier siblings of the same name, so that paths are unique.
-        const std::vector<GameObject*>* roots = t->parent() ? nullptr : (g.scene_ ? &g.scene_->roots() : nullptr);
+        const std::vector<GameObject*>* roots =
+            t->parent() ? nullptr : (g.scene_ ? &g.scene_->roots() : nullptr);
         int index = 0;
         if (t->parent()) {
             for (Transform* s : t->parent()->children()) {

@@ -74,8 +74,7 @@ public:
     Ref(T* obj) : base_(ToObject(obj)), ptr_(obj) {}
     Ref(T& obj) : Ref(&obj) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return base_.Get() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -93,6 +92,8 @@ private:
 };
 
 // True while `obj` has not been destroyed; a null pointer is not alive.
-inline bool IsAlive(const Ref<Object>& obj) { return bool(obj); }
+inline bool IsAlive(const Ref<Object>& obj) {
+    return bool(obj);
+}
 
 }  // namespace engine

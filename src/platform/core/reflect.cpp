@@ -1,14 +1,16 @@
 #include "platform/core/reflect.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "platform/core/world.h"
 #include "platform/text/number_format.h"
 
 namespace engine {
 
-GameObject* ResolveObjectPath(World& world, std::string_view path) { return world.FindByPath(path); }
+GameObject* ResolveObjectPath(World& world, std::string_view path) {
+    return world.FindByPath(path);
+}
 
 Json FloatJson(float v) {
     if (!std::isfinite(v)) return nullptr;  // JSON has no infinities
@@ -19,7 +21,8 @@ Json FloatJson(float v) {
 }
 
 bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
-    if (!v.is_array() || v.size() != n) return err = "expected a list of " + std::to_string(n) + " numbers", false;
+    if (!v.is_array() || v.size() != n)
+        return err = "expected a list of " + std::to_string(n) + " numbers", false;
     for (size_t i = 0; i < n; ++i) {
         if (!v[i].is_number()) return err = "expected a list of " + std::to_string(n) + " numbers", false;
         out[i] = v[i].get<float>();
@@ -29,15 +32,14 @@ bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
 
 void FieldList::AddProperty(std::string_view name, const char* kind, std::function<Json()> get,
                             std::function<bool(const Json&, std::string&)> set) {
-    static const FieldOps ops{
-        "property",  // the real kind is on the Property; see KindOf
-        [](const void* f) { return static_cast<const Property*>(f)->get(); },
-        [](void* f, const Json& v, World&, std::string& err) {
-            auto* p = static_cast<Property*>(f);
-            if (!p->set) return err = "field is read-only", false;
-            return p->set(v, err);
-        },
-        [](void*, const RemapTable&) {}};
+    static const FieldOps ops{"property",  // the real kind is on the Property; see KindOf
+                              [](const void* f) { return static_cast<const Property*>(f)->get(); },
+                              [](void* f, const Json& v, World&, std::string& err) {
+                                  auto* p = static_cast<Property*>(f);
+                                  if (!p->set) return err = "field is read-only", false;
+                                  return p->set(v, err);
+                              },
+                              [](void*, const RemapTable&) {}};
     properties_.push_back(std::make_unique<Property>(Property{std::move(get), std::move(set), kind}));
     entries_.push_back({name, properties_.back().get(), &ops});
 }

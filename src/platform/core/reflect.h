@@ -16,13 +16,12 @@
 // A type is made reflectable by specialising FieldCodec<T>.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -51,15 +50,15 @@ struct FieldOps {
 
 template <class T>
 const FieldOps& FieldOpsFor() {
-    static const FieldOps ops{
-        FieldCodec<T>::Kind(),
-        [](const void* f) { return FieldCodec<T>::ToJson(*static_cast<const T*>(f)); },
-        [](void* f, const Json& v, World& w, std::string& err) {
-            return FieldCodec<T>::FromJson(*static_cast<T*>(f), v, w, err);
-        },
-        [](void* f, const RemapTable& t) {
-            if constexpr (requires(T& x) { FieldCodec<T>::Remap(x, t); }) FieldCodec<T>::Remap(*static_cast<T*>(f), t);
-        }};
+    static const FieldOps ops{FieldCodec<T>::Kind(),
+                              [](const void* f) { return FieldCodec<T>::ToJson(*static_cast<const T*>(f)); },
+                              [](void* f, const Json& v, World& w, std::string& err) {
+                                  return FieldCodec<T>::FromJson(*static_cast<T*>(f), v, w, err);
+                              },
+                              [](void* f, const RemapTable& t) {
+                                  if constexpr (requires(T & x) { FieldCodec<T>::Remap(x, t); })
+                                      FieldCodec<T>::Remap(*static_cast<T*>(f), t);
+                              }};
     return ops;
 }
 
@@ -133,7 +132,7 @@ struct FieldCodec<int> {
 Json FloatJson(float v);
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static const char* Kind() { return "float"; }
     static Json ToJson(F v) {
@@ -290,12 +289,13 @@ struct FieldCodec<std::vector<T>> {
         if (!v.is_array()) return err = "expected a list", false;
         std::vector<T> out(v.size());
         for (size_t i = 0; i < v.size(); ++i)
-            if (!FieldCodec<T>::FromJson(out[i], v[i], w, err)) return err = "item " + std::to_string(i) + ": " + err, false;
+            if (!FieldCodec<T>::FromJson(out[i], v[i], w, err))
+                return err = "item " + std::to_string(i) + ": " + err, false;
         f = std::move(out);
         return true;
     }
     static void Remap(std::vector<T>& f, const RemapTable& table) {
-        if constexpr (requires(T& x) { FieldCodec<T>::Remap(x, table); })
+        if constexpr (requires(T & x) { FieldCodec<T>::Remap(x, table); })
             for (auto& x : f) FieldCodec<T>::Remap(x, table);
     }
 };

@@ -57,8 +57,8 @@ struct RoutineHandle {
 namespace detail {
 
 enum class WaitKind : uint8_t {
-    Running,     // executing now
-    Immediate,   // resume again in the same scheduler pass (nested routine ended)
+    Running,    // executing now
+    Immediate,  // resume again in the same scheduler pass (nested routine ended)
     NextFrame,
     Frames,
     Seconds,
@@ -187,7 +187,9 @@ public:
     static RoutineAwaiter For(RoutineHandle h) { return {h}; }
 };
 
-inline Wait::RoutineAwaiter operator co_await(RoutineHandle h) { return Wait::For(h); }
+inline Wait::RoutineAwaiter operator co_await(RoutineHandle h) {
+    return Wait::For(h);
+}
 
 }  // namespace engine
 

@@ -93,7 +93,9 @@ void Scheduler::NestedFinished(uint32_t slot, std::coroutine_handle<> parent) {
     e.kind = WaitKind::Immediate;
 }
 
-void Scheduler::TopFinished(uint32_t slot) { entries_[slot].kind = WaitKind::Done; }
+void Scheduler::TopFinished(uint32_t slot) {
+    entries_[slot].kind = WaitKind::Done;
+}
 
 inline void Scheduler::Resume(uint32_t slot) {
     entries_[slot].running = true;
@@ -134,13 +136,18 @@ bool Scheduler::Ready(const Entry& e) const {
     constexpr double kSlack = 1e-6;
     switch (e.kind) {
         case WaitKind::NextFrame:
-        case WaitKind::Frames: return time_.frameCount >= e.parkFrame + int64_t(e.due);
-        case WaitKind::Seconds: return time_.frameCount > e.parkFrame && time_.time + kSlack >= e.due;
+        case WaitKind::Frames:
+            return time_.frameCount >= e.parkFrame + int64_t(e.due);
+        case WaitKind::Seconds:
+            return time_.frameCount > e.parkFrame && time_.time + kSlack >= e.due;
         case WaitKind::RealSeconds:
             return time_.frameCount > e.parkFrame && time_.unscaledTime + kSlack >= e.due;
-        case WaitKind::Until: return time_.frameCount > e.parkFrame && (*e.predicate)();
-        case WaitKind::Routine: return time_.frameCount > e.parkFrame && !IsRunning(e.other);
-        default: return false;
+        case WaitKind::Until:
+            return time_.frameCount > e.parkFrame && (*e.predicate)();
+        case WaitKind::Routine:
+            return time_.frameCount > e.parkFrame && !IsRunning(e.other);
+        default:
+            return false;
     }
 }
 
@@ -224,8 +231,7 @@ void Scheduler::RunInvokes() {
         }
     }
     --callDepth_;
-    if (callDepth_ == 0)
-        std::erase_if(calls_, [](const std::unique_ptr<Call>& c) { return c->cancelled; });
+    if (callDepth_ == 0) std::erase_if(calls_, [](const std::unique_ptr<Call>& c) { return c->cancelled; });
 }
 
 }  // namespace engine

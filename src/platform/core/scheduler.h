@@ -72,7 +72,8 @@ public:
         else
             e.due = amount;
     }
-    void ParkUntil(uint32_t slot, std::coroutine_handle<> leaf, const std::function<bool()>* predicate) noexcept {
+    void ParkUntil(uint32_t slot, std::coroutine_handle<> leaf,
+                   const std::function<bool()>* predicate) noexcept {
         Park(slot, leaf, detail::WaitKind::Until, 0);
         entries_[slot].predicate = predicate;
     }

@@ -93,7 +93,9 @@ void World::RunFor(float seconds) {
 
 // --- objects -------------------------------------------------------------------
 
-Scene& World::SceneForNewObjects() { return buildingScene_ ? *buildingScene_ : *activeScene_; }
+Scene& World::SceneForNewObjects() {
+    return buildingScene_ ? *buildingScene_ : *activeScene_;
+}
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     return CreateObject(std::move(name), parent, std::make_unique<Transform>());
@@ -149,7 +151,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     buildingScene_ = staging.get();
 
     std::function<GameObject&(const GameObject&, Transform*)> copy = [&](const GameObject& src,
-                                                                        Transform* into) -> GameObject& {
+                                                                         Transform* into) -> GameObject& {
         auto t = std::unique_ptr<Transform>(static_cast<Transform*>(src.transform().Clone().release()));
         GameObject& dst = CreateObject(src.name(), into, std::move(t));
         dst.tag_ = src.tag_;
@@ -162,7 +164,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
             if (sc.destroyed_) continue;
             auto cc = sc.Clone();
             if (!cc) {
-                log_.Errorf("Instantiate: component {} of \"{}\" cannot be copied", sc.TypeName(), src.name());
+                log_.Errorf("Instantiate: component {} of \"{}\" cannot be copied", sc.TypeName(),
+                            src.name());
                 continue;
             }
             Component& added = dst.AddComponent(std::move(cc));
@@ -236,8 +239,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::RefreshActivation(GameObject& go) {
     Transform* parent = go.transform().parent();
     bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
-    bool should = go.activeSelf_ && parentActive && go.scene_ && go.scene_->loaded_ && !go.scene_->unloading_ &&
-                  go.scene_->kind() != Scene::Kind::Templates;
+    bool should = go.activeSelf_ && parentActive && go.scene_ && go.scene_->loaded_ &&
+                  !go.scene_->unloading_ && go.scene_->kind() != Scene::Kind::Templates;
     if (should == go.activeInHierarchy_) return;
     if (should)
         Activate(go);
@@ -278,7 +281,8 @@ void World::AwakeAndEnable(Component& c) {
         c.awoken_ = true;
         c.Awake();
     }
-    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) EnableComponent(c);
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_)
+        EnableComponent(c);
 }
 
 void World::EnableComponent(Component& c) {
@@ -449,7 +453,9 @@ void World::UnloadScene(Scene& scene) {
     scene.unloading_ = false;
 }
 
-void World::LoadScene(std::string name) { pendingLoad_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingLoad_ = std::move(name);
+}
 
 bool World::LoadSceneNow(const std::string& name) {
     const SceneBuilder* builder = registry_.Find(name);
@@ -601,7 +607,8 @@ GameObject* World::FindByPath(std::string_view path) const {
         path = path.substr(slash + 1);
         slash = path.find('/');
         auto [name, index] = ParsePart(path.substr(0, slash));
-        cur = PickNth(cur->transform().children(), name, index, [](Transform* t) { return &t->gameObject(); });
+        cur =
+            PickNth(cur->transform().children(), name, index, [](Transform* t) { return &t->gameObject(); });
     }
     return cur && !cur->destroyRequested_ ? cur : nullptr;
 }

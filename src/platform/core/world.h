@@ -62,8 +62,8 @@ public:
     // A new active object in the scene being built or the active scene.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     template <class T>
-        requires std::is_base_of_v<Transform, T>
-    GameObject& CreateObjectWith(std::string name, Transform* parent = nullptr) {
+    requires std::is_base_of_v<Transform, T> GameObject& CreateObjectWith(std::string name,
+                                                                          Transform* parent = nullptr) {
         return CreateObject(std::move(name), parent, std::make_unique<T>());
     }
     GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);

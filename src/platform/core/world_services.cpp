@@ -45,12 +45,26 @@ StoreLinks& World::storeLinks() {
     return *storeLinks_;
 }
 
-void World::SetRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
-void World::SetClock(std::unique_ptr<SteppedClock> clock) { clock_ = std::move(clock); }
-void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
-void World::SetResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
-void World::SetHost(std::unique_ptr<Host> host) { host_ = std::move(host); }
-void World::SetGamesService(std::unique_ptr<GamesService> service) { gamesService_ = std::move(service); }
-void World::SetStoreLinks(std::unique_ptr<StoreLinks> links) { storeLinks_ = std::move(links); }
+void World::SetRandom(std::unique_ptr<Random> random) {
+    random_ = std::move(random);
+}
+void World::SetClock(std::unique_ptr<SteppedClock> clock) {
+    clock_ = std::move(clock);
+}
+void World::SetPrefs(std::unique_ptr<PrefStore> prefs) {
+    prefs_ = std::move(prefs);
+}
+void World::SetResources(std::unique_ptr<Resources> resources) {
+    resources_ = std::move(resources);
+}
+void World::SetHost(std::unique_ptr<Host> host) {
+    host_ = std::move(host);
+}
+void World::SetGamesService(std::unique_ptr<GamesService> service) {
+    gamesService_ = std::move(service);
+}
+void World::SetStoreLinks(std::unique_ptr<StoreLinks> links) {
+    storeLinks_ = std::move(links);
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@ nlohmann::json ArgsToJson(const std::vector<HostArg>& args) {
 }
 }  // namespace
 
-DesktopHost::DesktopHost(HostCallLog& log, DesktopHostConfig config) : log_(log), config_(std::move(config)) {}
+DesktopHost::DesktopHost(HostCallLog& log, DesktopHostConfig config)
+    : log_(log), config_(std::move(config)) {}
 
 int DesktopHost::CallInt(std::string_view method) {
     log_.Record(std::string(method));
@@ -35,9 +36,14 @@ void DesktopHost::Call(std::string_view method, const std::vector<HostArg>& args
     log_.Record(std::string(method), ArgsToJson(args));
     if (method != "openVideo") return;
     switch (config_.video) {
-        case VideoPolicy::Instant: DeliverReward(); break;
-        case VideoPolicy::Manual: videoPending_ = true; break;
-        case VideoPolicy::Never: break;
+        case VideoPolicy::Instant:
+            DeliverReward();
+            break;
+        case VideoPolicy::Manual:
+            videoPending_ = true;
+            break;
+        case VideoPolicy::Never:
+            break;
     }
 }
 
@@ -65,9 +71,13 @@ void OfflineGamesService::ReportScore(int64_t score, std::string_view leaderboar
     if (done) done(signedIn_);
 }
 
-void OfflineGamesService::ShowLeaderboards() { log_.Record("showLeaderboards"); }
+void OfflineGamesService::ShowLeaderboards() {
+    log_.Record("showLeaderboards");
+}
 
-void OfflineGamesService::ShowAchievements() { log_.Record("showAchievements"); }
+void OfflineGamesService::ShowAchievements() {
+    log_.Record("showAchievements");
+}
 
 void DesktopStoreLinks::Open(std::string_view url) {
     log_.Record("openURL", nlohmann::json::array({std::string(url)}));

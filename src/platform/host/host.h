@@ -7,12 +7,11 @@
 // (desktop_host.h) answers from configuration and records every call.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -72,7 +71,8 @@ public:
     virtual ~GamesService() = default;
     virtual bool IsSignedIn() const = 0;
     // Reports a score; `done` hears whether the service accepted it.
-    virtual void ReportScore(int64_t score, std::string_view leaderboardId, std::function<void(bool)> done) = 0;
+    virtual void ReportScore(int64_t score, std::string_view leaderboardId,
+                             std::function<void(bool)> done) = 0;
     virtual void ShowLeaderboards() = 0;
     virtual void ShowAchievements() = 0;
 };

@@ -52,7 +52,7 @@ std::span<const std::string_view> EnumNames(Key);
 std::optional<Key> ParseKey(std::string_view text);
 
 class Input : public WorldSystem {
-  public:
+public:
     explicit Input(World& world);
 
     // --- injection (front end, driver, tests) ------------------------------
@@ -83,7 +83,7 @@ class Input : public WorldSystem {
 
     void OnEarlyUpdate() override;
 
-  private:
+private:
     struct Pending {
         int finger;
         TouchPhase phase;

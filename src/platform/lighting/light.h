@@ -18,7 +18,7 @@ std::span<const std::string_view> EnumNames(LightType);
 
 class Light : public Component {
     ENGINE_COMPONENT(Light)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     // The way the light shines (its transform's forward).

@@ -24,7 +24,7 @@
 namespace engine {
 
 class RenderSettings : public WorldSystem {
-  public:
+public:
     explicit RenderSettings(World& world);
     static RenderSettings& Of(World& world);
 
@@ -45,7 +45,7 @@ class RenderSettings : public WorldSystem {
     // when there was no sky).
     const std::map<std::string, float, std::less<>>& environmentSkyFloats() const { return environmentSky_; }
 
-  private:
+private:
     MaterialRef skybox_;
     Color ambientLight_{0.2f, 0.2f, 0.2f, 1};
     int environmentUpdates_ = 0;

@@ -39,7 +39,7 @@ std::span<const std::string_view> EnumNames(NavMeshPathStatus);
 
 class NavMeshAgent : public Component {
     ENGINE_COMPONENT(NavMeshAgent)
-  public:
+public:
     float speed = 3.5f;
     float angularSpeed = 120;
     float acceleration = 8;
@@ -79,7 +79,7 @@ class NavMeshAgent : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class NavigationSystem;
 
     void ClearPath();

@@ -28,7 +28,7 @@ std::span<const std::string_view> EnumNames(NavMeshSourceKind);
 
 class NavMeshSource : public Component {
     ENGINE_COMPONENT(NavMeshSource)
-  public:
+public:
     NavMeshSourceKind kind = NavMeshSourceKind::Walkable;
     // The box used when the object has no box or mesh collider, in local
     // space; a size.y of 0 makes a flat quad (its top face only).

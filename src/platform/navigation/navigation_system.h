@@ -44,7 +44,7 @@ struct NavMeshBuildSettings {
 };
 
 class NavigationSystem : public WorldSystem {
-  public:
+public:
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 
@@ -75,7 +75,7 @@ class NavigationSystem : public WorldSystem {
     void RemoveAgent(NavMeshAgent& agent);
     bool PlaceAgent(NavMeshAgent& agent, Vec3 position);
 
-  private:
+private:
     struct Impl;
     void Bake(const Scene* building);
     void ComputePath(NavMeshAgent& agent);

@@ -21,7 +21,7 @@ namespace engine {
 
 class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController)
-  public:
+public:
     Vec3 center;
     float radius = 0.5f;
     // Whole height including the round ends, >= 2 x radius.
@@ -47,7 +47,7 @@ class CharacterController : public Collider {
     // Displacement of the last Move over the frame's delta time.
     Vec3 velocity() const { return velocity_; }
 
-  private:
+private:
     friend class physics_detail::Backend;
     CollisionFlags flags_ = kCollidedNone;
     Vec3 velocity_;

@@ -44,7 +44,7 @@ struct ColliderGeometry {
 };
 
 class Collider : public Component {
-  public:
+public:
     bool isTrigger = false;
 
     ~Collider() override;
@@ -59,18 +59,18 @@ class Collider : public Component {
     void OnDisable() final;
     void OnDestroy() final;
 
-  protected:
+protected:
     Collider() = default;
     Collider(const Collider&) = default;
 
-  private:
+private:
     friend class physics_detail::Backend;
     physics_detail::Link link_;
 };
 
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
-  public:
+public:
     Vec3 center;
     Vec3 size = Vec3::One();
 
@@ -80,7 +80,7 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
-  public:
+public:
     Vec3 center;
     float radius = 0.5f;
 
@@ -92,7 +92,7 @@ class SphereCollider : public Collider {
 // length including the ends (a height below 2 x radius makes a sphere).
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
-  public:
+public:
     Vec3 center;
     float radius = 0.5f;
     float height = 2;
@@ -108,7 +108,7 @@ class CapsuleCollider : public Collider {
 // its vertices, which then need no triangles.
 class MeshCollider : public Collider {
     ENGINE_COMPONENT(MeshCollider)
-  public:
+public:
     bool convex = false;
 
     void Fields(FieldList& f) override;
@@ -121,7 +121,7 @@ class MeshCollider : public Collider {
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
-  private:
+private:
     std::vector<Vec3> vertices_;
     std::vector<int> indices_;
     uint64_t version_ = 0;

@@ -104,7 +104,7 @@ struct RawRayHit {
 };
 
 class Backend {
-  public:
+public:
     explicit Backend(World& world);
     ~Backend();
     Backend(const Backend&) = delete;
@@ -139,7 +139,7 @@ class Backend {
 
     btRigidBody* RigidOf(const Proxy* p) const { return p ? p->object.get() : nullptr; }
 
-  private:
+private:
     struct Pair {
         bool trigger;
         uint64_t idA, idB;

@@ -12,7 +12,7 @@ namespace engine {
 class World;
 
 class PhysicsPicker : public PointerPicker {
-  public:
+public:
     explicit PhysicsPicker(World& world) : world_(world) {}
 
     LayerMask layerMask = kAllLayers;
@@ -21,7 +21,7 @@ class PhysicsPicker : public PointerPicker {
     // True if the object has a collider that is active and enabled.
     bool IsTappable(const GameObject& object) override;
 
-  private:
+private:
     World& world_;
 };
 

@@ -59,7 +59,7 @@ class Backend;
 }
 
 class PhysicsSystem : public WorldSystem {
-  public:
+public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 
@@ -104,7 +104,7 @@ class PhysicsSystem : public WorldSystem {
     // The Bullet side; for the physics module's own components only.
     physics_detail::Backend& backend() { return *backend_; }
 
-  private:
+private:
     std::unique_ptr<physics_detail::Backend> backend_;
     std::unique_ptr<PhysicsPicker> picker_;
     std::vector<RaycastHit> nearestScratch_;

@@ -30,7 +30,7 @@ namespace engine {
 
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody)
-  public:
+public:
     // Kilograms, > 0.
     float mass = 1;
     // Linear and angular damping per second: each step scales the velocity
@@ -73,7 +73,7 @@ class Rigidbody : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class physics_detail::Backend;
 
     struct Pending {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class MemoryPrefStore final : public PrefStore {
-  protected:
+protected:
     void Persist(const std::string&, const PrefValue&) override {}
     void PersistDelete(const std::string&) override {}
     void PersistDeleteAll() override {}

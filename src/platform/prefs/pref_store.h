@@ -35,7 +35,7 @@ struct PrefEntry {
 };
 
 class PrefStore {
-  public:
+public:
     virtual ~PrefStore() = default;
 
     bool HasKey(std::string_view key) const;
@@ -58,7 +58,7 @@ class PrefStore {
     // Every key with its value, in ascending byte order of the keys.
     std::vector<PrefEntry> Entries() const;
 
-  protected:
+protected:
     // Storage hooks, called after the in-memory view has changed. Failures are
     // the backend's to report; the in-memory view keeps the new values so the
     // run goes on consistently.
@@ -70,7 +70,7 @@ class PrefStore {
     // For backends that load existing values when they open.
     void Preload(std::map<std::string, PrefValue, std::less<>> values) { values_ = std::move(values); }
 
-  private:
+private:
     void Put(std::string_view key, PrefValue value);
 
     std::map<std::string, PrefValue, std::less<>> values_;

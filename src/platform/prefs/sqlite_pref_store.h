@@ -36,7 +36,7 @@ namespace engine {
 class Log;
 
 class SqlitePrefStore final : public PrefStore {
-  public:
+public:
     // `log` receives the error lines and must outlive the store.
     SqlitePrefStore(std::filesystem::path path, Log& log);
     ~SqlitePrefStore() override;
@@ -48,13 +48,13 @@ class SqlitePrefStore final : public PrefStore {
     // False when the store fell back to memory at open.
     bool Persistent() const { return db_ != nullptr; }
 
-  protected:
+protected:
     void Persist(const std::string& key, const PrefValue& value) override;
     void PersistDelete(const std::string& key) override;
     void PersistDeleteAll() override;
     bool PersistFlush() override;
 
-  private:
+private:
     struct Db;
 
     void Open();

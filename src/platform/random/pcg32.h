@@ -8,7 +8,7 @@
 namespace engine {
 
 class Pcg32 {
-  public:
+public:
     // The reference seeding procedure: `stream` selects one of 2^63 sequences.
     Pcg32(std::uint64_t seed, std::uint64_t stream) { Seed(seed, stream); }
 
@@ -46,7 +46,7 @@ class Pcg32 {
     std::uint64_t State() const { return state_; }
     void SetState(std::uint64_t state) { state_ = state; }
 
-  private:
+private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     explicit Random(std::uint32_t seed = 1) : bits_(seed, kStream) {}
 
     // Restarts the sequence; Random(s) and Seed(s) give the same numbers.
@@ -35,7 +35,7 @@ class Random {
     std::uint64_t State() const { return bits_.State(); }
     void SetState(std::uint64_t state) { bits_.SetState(state); }
 
-  private:
+private:
     // The PCG stream; part of what a seed means, so changing it changes every
     // recorded run.
     static constexpr std::uint64_t kStream = 0x6475'6f70'6163'6bull;

@@ -22,7 +22,7 @@ namespace engine {
 struct Material;
 
 class MaterialInstance {
-  public:
+public:
     explicit MaterialInstance(std::string name = {});
     // Name, colour, texture and floats of the descriptor.
     explicit MaterialInstance(const Material& descriptor);
@@ -45,7 +45,7 @@ class MaterialInstance {
     bool HasFloat(std::string_view name) const { return floats_.find(name) != floats_.end(); }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
-  private:
+private:
     std::string name_;
     Color color_ = Color::White();
     std::string mainTexture_;

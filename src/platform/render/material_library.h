@@ -18,13 +18,13 @@
 namespace engine {
 
 class MaterialLibrary : public WorldSystem {
-  public:
+public:
     explicit MaterialLibrary(World& world);
     static MaterialLibrary& Of(World& world);
 
     MaterialRef Load(std::string_view path);
 
-  private:
+private:
     std::map<std::string, MaterialRef, std::less<>> materials_;
 };
 

@@ -24,7 +24,7 @@ namespace engine {
 
 class Renderer : public Component {
     ENGINE_COMPONENT(Renderer)
-  public:
+public:
     Renderer() = default;
     // A copy uses the same materials; none of them is its own.
     Renderer(const Renderer& other);
@@ -45,7 +45,7 @@ class Renderer : public Component {
     // Drops the last slot; false when there is none.
     bool RemoveLastMaterial();
 
-  private:
+private:
     std::vector<MaterialRef> materials_;
     std::vector<bool> owned_;  // parallel: slot holds this renderer's own copy
 };

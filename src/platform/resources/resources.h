@@ -55,7 +55,7 @@ struct Material {
 };
 
 class Resources {
-  public:
+public:
     // Content from the game's own asset folder (the build's DUOPACK_ASSET_DIR).
     explicit Resources(Log& log);
     // Content below `root`; tests pass their fixture folder.
@@ -78,7 +78,7 @@ class Resources {
     const Sprite* LoadSprite(std::string_view path);
     const Material* LoadMaterial(std::string_view path);
 
-  private:
+private:
     struct Caches;
 
     std::filesystem::path root_;

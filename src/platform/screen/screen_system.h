@@ -37,7 +37,7 @@ struct ResolutionRequest {
 };
 
 class ScreenSystem : public WorldSystem {
-  public:
+public:
     explicit ScreenSystem(World& world);
     static ScreenSystem& Of(World& world);
 
@@ -62,7 +62,7 @@ class ScreenSystem : public WorldSystem {
     NetworkReachability internetReachability() const { return reachability_; }
     void SetInternetReachability(NetworkReachability r) { reachability_ = r; }
 
-  private:
+private:
     FullScreenMode mode_ = FullScreenMode::FullScreen;
     int refreshRate_ = 60;
     std::vector<ResolutionRequest> requests_;

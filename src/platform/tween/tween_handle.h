@@ -45,7 +45,7 @@ std::span<const std::string_view> EnumNames(RotateMode);
 
 // What both handle types share: identity, state queries and playback control.
 class TweenRef {
-  public:
+public:
     TweenRef() = default;
 
     // True until the tween ends: while waiting out its delay, running, paused,
@@ -75,7 +75,7 @@ class TweenRef {
 
     bool operator==(const TweenRef&) const = default;
 
-  protected:
+protected:
     friend class TweenSystem;
     TweenRef(TweenSystem* system, uint32_t slot, uint32_t generation)
         : system_(system), slot_(slot), generation_(generation) {}
@@ -97,7 +97,7 @@ class TweenRef {
 // calls chain.
 template <class Self>
 class TweenOptions : public TweenRef {
-  public:
+public:
     // Seconds (on the tween's own clock) before it starts; its start value is
     // captured when the delay is over.
     Self SetDelay(float seconds) const {
@@ -139,16 +139,16 @@ class TweenOptions : public TweenRef {
         return self();
     }
 
-  protected:
+protected:
     using TweenRef::TweenRef;
 
-  private:
+private:
     Self self() const { return static_cast<const Self&>(*this); }
 };
 
 // A tween of one value.
 class TweenHandle : public TweenOptions<TweenHandle> {
-  public:
+public:
     TweenHandle() = default;
     // Default: kDefaultEase (OutQuad).
     TweenHandle SetEase(Ease ease) const;
@@ -157,7 +157,7 @@ class TweenHandle : public TweenOptions<TweenHandle> {
     // tween starts. Ignored by punches.
     TweenHandle SetRelative(bool relative = true) const;
 
-  private:
+private:
     friend class TweenSystem;
     friend class SequenceHandle;
     using TweenOptions::TweenOptions;
@@ -188,7 +188,7 @@ class TweenHandle : public TweenOptions<TweenHandle> {
 // a sequence can be built only until its first frame. Refusals are logged
 // and change nothing (a refused tween runs on its own).
 class SequenceHandle : public TweenOptions<SequenceHandle> {
-  public:
+public:
     SequenceHandle() = default;
     SequenceHandle Append(const TweenHandle& tween) const;
     SequenceHandle Join(const TweenHandle& tween) const;
@@ -199,7 +199,7 @@ class SequenceHandle : public TweenOptions<SequenceHandle> {
     SequenceHandle AppendCallback(std::function<void()> fn, Object* owner = nullptr) const;
     SequenceHandle InsertCallback(float time, std::function<void()> fn, Object* owner = nullptr) const;
 
-  private:
+private:
     friend class TweenSystem;
     using TweenOptions::TweenOptions;
 };

@@ -34,7 +34,7 @@ constexpr uint32_t kNoSlot = UINT32_MAX;
 namespace detail {
 
 class Tweener {
-  public:
+public:
     virtual ~Tweener() = default;
     // Reads the start value; a relative tween turns its amount into an end.
     virtual void Capture(bool relative) = 0;
@@ -101,7 +101,7 @@ Quat Offset(Quat a, Quat by) {
 
 template <class T>
 class LerpTweener final : public detail::Tweener {
-  public:
+public:
     LerpTweener(std::function<T()> get, std::function<void(T)> set, T end)
         : get_(std::move(get)), set_(std::move(set)), input_(end) {}
     void Capture(bool relative) override {
@@ -110,7 +110,7 @@ class LerpTweener final : public detail::Tweener {
     }
     void Apply(float e) override { set_(e == 0 ? start_ : e == 1 ? end_ : Interp(start_, end_, e)); }
 
-  private:
+private:
     std::function<T()> get_;
     std::function<void(T)> set_;
     T input_;
@@ -120,7 +120,7 @@ class LerpTweener final : public detail::Tweener {
 
 // Euler angles in degrees, interpolated angle by angle.
 class EulerTweener final : public detail::Tweener {
-  public:
+public:
     EulerTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, RotateMode mode)
         : get_(std::move(get)), set_(std::move(set)), input_(end), mode_(mode) {}
     void Capture(bool relative) override {
@@ -134,7 +134,7 @@ class EulerTweener final : public detail::Tweener {
     }
     void Apply(float e) override { set_(e == 0 ? start_ : e == 1 ? end_ : Vec3::Lerp(start_, end_, e)); }
 
-  private:
+private:
     // The same angle difference in [-180, 180].
     static float Shortest(float d) {
         d = std::fmod(d, 360.0f);
@@ -152,7 +152,7 @@ class EulerTweener final : public detail::Tweener {
 // linearly shrinking envelope; a whole number of half swings brings it back
 // to the start exactly at the end.
 class PunchTweener final : public detail::Tweener {
-  public:
+public:
     PunchTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, int halfSwings,
                  float elasticity)
         : get_(std::move(get)),
@@ -168,7 +168,7 @@ class PunchTweener final : public detail::Tweener {
         set_(start_ + punch_ * ((1 - e) * s));
     }
 
-  private:
+private:
     std::function<Vec3()> get_;
     std::function<void(Vec3)> set_;
     Vec3 punch_, start_;

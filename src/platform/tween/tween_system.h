@@ -69,7 +69,7 @@ class Tweener;  // reads, stores and writes one tweened value
 }  // namespace detail
 
 class TweenSystem final : public WorldSystem {
-  public:
+public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
 
@@ -121,7 +121,7 @@ class TweenSystem final : public WorldSystem {
     void OnUpdate() override;
     void OnObjectFreed(GameObject& object) override;
 
-  private:
+private:
     friend class TweenRef;
     friend class TweenHandle;
     friend class SequenceHandle;

@@ -12,7 +12,7 @@ namespace engine {
 
 class Button : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Button)
-  public:
+public:
     Button() = default;
     // A copy (Instantiate) keeps the persistent wiring, not the runtime
     // listeners. Persistent listeners bound to an owner keep that owner.
@@ -21,7 +21,7 @@ class Button : public Selectable, public PointerClickHandler {
     Event<>& onClick() { return onClick_; }
     void OnPointerClick(const PointerEvent& e) override;
 
-  private:
+private:
     Event<> onClick_;
 };
 

@@ -38,7 +38,7 @@ std::span<const std::string_view> EnumNames(CanvasRenderMode);
 
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
-  public:
+public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
     void Fields(FieldList& f) override;
@@ -72,7 +72,7 @@ class Canvas : public Component {
     // Re-derives the root rectangle if the screen or the scaler changed.
     void Refresh();
 
-  private:
+private:
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

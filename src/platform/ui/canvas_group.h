@@ -15,7 +15,7 @@ namespace engine {
 
 class CanvasGroup : public Component, public RaycastFilter {
     ENGINE_COMPONENT(CanvasGroup)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     float alpha() const { return alpha_; }
@@ -33,7 +33,7 @@ class CanvasGroup : public Component, public RaycastFilter {
     static float EffectiveAlpha(const GameObject& object);
     static bool GroupsAllowInteraction(const GameObject& object);
 
-  private:
+private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

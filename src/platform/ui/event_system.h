@@ -60,7 +60,7 @@ struct TapResult {
 };
 
 class EventSystem : public WorldSystem {
-  public:
+public:
     // Pointer id of the driver's taps, never a finger's.
     static constexpr int kVirtualPointer = -1;
     // Conventional: ten pixels before a press becomes a drag.
@@ -103,7 +103,7 @@ class EventSystem : public WorldSystem {
 
     void OnEarlyUpdate() override;
 
-  private:
+private:
     struct PointerState {
         int id = 0;
         Vec2 pressPosition;

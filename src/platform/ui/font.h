@@ -27,7 +27,7 @@
 namespace engine {
 
 class Font {
-  public:
+public:
     struct Face;  // the loaded file behind the font (FreeType), null if approximate
     Font(std::string path, float size, Face* face);
     ~Font();
@@ -45,7 +45,7 @@ class Font {
     // interface units. Control characters advance nothing.
     float Advance(char32_t prev, char32_t c) const;
 
-  private:
+private:
     struct GlyphCache;
     std::string path_;
     float size_;
@@ -56,7 +56,7 @@ class Font {
 };
 
 class FontService : public WorldSystem {
-  public:
+public:
     static constexpr std::string_view kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr std::string_view kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -67,7 +67,7 @@ class FontService : public WorldSystem {
     // reported once and measured approximately.
     const Font& Get(std::string_view path, float size);
 
-  private:
+private:
     void ReportOnce(const std::string& path, std::string_view outcome);
     std::vector<std::string> reported_;
 };

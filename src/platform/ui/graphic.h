@@ -41,7 +41,7 @@ struct UiMesh {
 };
 
 class Graphic : public Component, public RaycastFilter {
-  public:
+public:
     void Fields(FieldList& f) override;
 
     Color color() const { return color_; }
@@ -58,12 +58,12 @@ class Graphic : public Component, public RaycastFilter {
     void SetVerticesDirty() { meshDirty_ = true; }
     const UiMesh& mesh();
 
-  protected:
+protected:
     // Fills `mesh` (handed over empty); meshRect() is the rectangle to cover.
     virtual void OnPopulateMesh(UiMesh& mesh);
     const Rect& meshRect() const { return meshRect_; }
 
-  private:
+private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     UiMesh mesh_;

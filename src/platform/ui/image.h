@@ -26,7 +26,7 @@ std::span<const std::string_view> EnumNames(FillMethod);
 
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     const std::string& sprite() const { return sprite_; }
@@ -48,7 +48,7 @@ class Image : public Graphic {
     // Sizes the rectangle to the sprite's pixel size (nothing without a sprite).
     void SetNativeSize();
 
-  private:
+private:
     std::string sprite_;
     std::string material_;
     ImageType type_ = ImageType::Simple;

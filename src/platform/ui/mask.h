@@ -13,7 +13,7 @@ class RectTransform;
 
 class Mask : public Component, public RaycastFilter {
     ENGINE_COMPONENT(Mask)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     bool showMaskGraphic() const { return showMaskGraphic_; }
@@ -21,7 +21,7 @@ class Mask : public Component, public RaycastFilter {
 
     bool IsRaycastLocationValid(Vec2 screenPoint) override;
 
-  private:
+private:
     bool showMaskGraphic_ = true;
 };
 

@@ -31,32 +31,32 @@ struct PointerEvent {
 };
 
 class PointerDownHandler {
-  public:
+public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEvent& e) = 0;
 };
 
 class PointerUpHandler {
-  public:
+public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEvent& e) = 0;
 };
 
 class PointerClickHandler {
-  public:
+public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& e) = 0;
 };
 
 class BeginDragHandler {
-  public:
+public:
     virtual ~BeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent& e) = 0;
 };
 
 // Implementing DragHandler is what makes an object a drag target.
 class DragHandler {
-  public:
+public:
     virtual ~DragHandler() = default;
     virtual void OnDrag(const PointerEvent& e) = 0;
     // False to start dragging on the first movement instead of after the
@@ -65,7 +65,7 @@ class DragHandler {
 };
 
 class EndDragHandler {
-  public:
+public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(const PointerEvent& e) = 0;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class RaycastFilter {
-  public:
+public:
     virtual ~RaycastFilter() = default;
     // `screenPoint` in screen pixels, origin bottom-left.
     virtual bool IsRaycastLocationValid(Vec2 screenPoint) = 0;

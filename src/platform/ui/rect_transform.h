@@ -38,7 +38,7 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
-  public:
+public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
     void Fields(FieldList& f) override;
@@ -79,7 +79,7 @@ class RectTransform : public Transform {
     // Re-derives the local positions of this element and everything below.
     void SyncLayoutSubtree();
 
-  private:
+private:
     friend class Canvas;
     // Sets every layout property at once and relays out the subtree once.
     void Drive(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);

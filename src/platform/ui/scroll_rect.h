@@ -31,7 +31,7 @@ std::span<const std::string_view> EnumNames(ScrollMovement);
 
 class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
     ENGINE_COMPONENT(ScrollRect)
-  public:
+public:
     ScrollRect() = default;
     // A copy keeps the persistent wiring, not the runtime listeners.
     ScrollRect(const ScrollRect& other);
@@ -58,7 +58,7 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
 
-  private:
+private:
     struct Bounds {
         Vec2 viewMin, viewMax, contentMin, contentMax;
     };

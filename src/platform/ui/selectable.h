@@ -13,7 +13,7 @@
 namespace engine {
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
-  public:
+public:
     void Fields(FieldList& f) override;
 
     bool interactable() const { return interactable_; }
@@ -27,7 +27,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     void OnPointerUp(const PointerEvent& e) override;
     void OnDisable() override { pressed_ = false; }
 
-  private:
+private:
     bool interactable_ = true;
     bool pressed_ = false;
 };

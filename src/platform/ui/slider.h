@@ -32,7 +32,7 @@ std::span<const std::string_view> EnumNames(SliderDirection);
 
 class Slider : public Selectable, public DragHandler {
     ENGINE_COMPONENT(Slider)
-  public:
+public:
     Slider() = default;
     // A copy keeps the persistent wiring, not the runtime listeners.
     Slider(const Slider& other);
@@ -64,7 +64,7 @@ class Slider : public Selectable, public DragHandler {
     void OnDrag(const PointerEvent& e) override;
     bool UsesDragThreshold() const override { return false; }
 
-  private:
+private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

@@ -40,7 +40,7 @@ std::span<const std::string_view> EnumNames(VerticalWrapMode);
 
 class Text : public Graphic, public TextLabel {
     ENGINE_COMPONENT(Text)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     const std::string& text() const override { return text_; }
@@ -64,7 +64,7 @@ class Text : public Graphic, public TextLabel {
     // The font the label measures with.
     const Font& fontInstance();
 
-  private:
+private:
     void Changed();
 
     std::string text_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class TextLabel {
-  public:
+public:
     virtual ~TextLabel() = default;
     virtual const std::string& text() const = 0;
     virtual void SetText(std::string text) = 0;

@@ -11,7 +11,7 @@ namespace {
 
 // Greedy line breaking, paragraph by paragraph.
 class LineBreaker {
-  public:
+public:
     LineBreaker(const Font& font, std::optional<float> wrap) : font_(font), wrap_(wrap) {}
 
     void Add(char32_t c) {
@@ -62,7 +62,7 @@ class LineBreaker {
     float width() const { return width_; }
     int lines() const { return lines_; }
 
-  private:
+private:
     void EndLine(float w) {
         width_ = std::max(width_, w);
         ++lines_;

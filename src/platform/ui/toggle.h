@@ -13,7 +13,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Toggle)
-  public:
+public:
     Toggle() = default;
     // A copy keeps the persistent wiring, not the runtime listeners.
     Toggle(const Toggle& other);
@@ -30,7 +30,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
     void OnPointerClick(const PointerEvent& e) override;
 
-  private:
+private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     ToggleGroup* ActiveGroup() const;

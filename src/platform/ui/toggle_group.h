@@ -14,7 +14,7 @@ class Toggle;
 
 class ToggleGroup : public Component {
     ENGINE_COMPONENT(ToggleGroup)
-  public:
+public:
     ToggleGroup() = default;
     // A copy has no members until its toggles enable.
     ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff_(other.allowSwitchOff_) {}
@@ -32,7 +32,7 @@ class ToggleGroup : public Component {
     // `on` was switched on: every other toggle goes off.
     void NotifyToggleOn(Toggle& on, bool notify);
 
-  private:
+private:
     bool allowSwitchOff_ = false;
     std::vector<Ref<Toggle>> toggles_;
 };

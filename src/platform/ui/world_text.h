@@ -13,7 +13,7 @@ namespace engine {
 
 class WorldText : public Component, public TextLabel {
     ENGINE_COMPONENT(WorldText)
-  public:
+public:
     void Fields(FieldList& f) override;
 
     const std::string& text() const override { return text_; }
@@ -23,7 +23,7 @@ class WorldText : public Component, public TextLabel {
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }
 
-  private:
+private:
     std::string text_;
     Color color_ = Color::White();
     int fontSize_ = 14;

@@ -30,7 +30,8 @@ void CounterDemo::Awake() {
     if (addButton) addButton->onClick().AddPersistentListener([this] { Add(); }, this);
     if (resetButton) resetButton->onClick().AddPersistentListener([this] { Reset(); }, this);
     if (noticePanel)
-        noticePanel->onClick().AddPersistentListener([this] { noticePanel->gameObject().SetActive(false); }, this);
+        noticePanel->onClick().AddPersistentListener([this] { noticePanel->gameObject().SetActive(false); },
+                                                     this);
 }
 
 void CounterDemo::Start() {
@@ -78,7 +79,8 @@ engine::Routine CounterDemo::ShowNoticeLater() {
         group->SetAlpha(0);
         engine::Tweens(world())
             .To(
-                group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, 0.5f)
+                group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
+                0.5f)
             .OnComplete([this] { world().log().Info("notice shown"); });
     }
 }

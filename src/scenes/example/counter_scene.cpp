@@ -39,7 +39,8 @@ void Fill(GameObject& go) {
     rt.SetAnchoredPosition({0, 0});
 }
 
-engine::Text& Label(engine::World& w, const char* name, engine::Transform& parent, const char* text, int size) {
+engine::Text& Label(engine::World& w, const char* name, engine::Transform& parent, const char* text,
+                    int size) {
     GameObject& go = w.CreateObjectWith<RectTransform>(name, &parent);
     Fill(go);
     auto& label = go.AddComponent<engine::Text>();

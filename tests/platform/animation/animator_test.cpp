@@ -22,7 +22,7 @@ const std::filesystem::path kFixtureRoot = std::filesystem::path(DUOPACK_SOURCE_
 // Notes every animation event with the frame it fired in.
 class StepListener : public Component, public AnimationEventReceiver {
     ENGINE_COMPONENT(StepListener)
-  public:
+public:
     void OnAnimationEvent(std::string_view name) override {
         heard.emplace_back(std::string(name), world().time().frameCount);
     }
@@ -33,7 +33,7 @@ class StepListener : public Component, public AnimationEventReceiver {
 // reads straight afterwards, as game code waiting on the state length does.
 class SitDown : public Component {
     ENGINE_COMPONENT(SitDown)
-  public:
+public:
     void Update() override {
         if (!armed) return;
         armed = false;
@@ -52,7 +52,7 @@ int CountLines(const Log& log, LogLevel level) {
 }
 
 class AnimAnimator : public ::testing::Test {
-  protected:
+protected:
     AnimAnimator() {
         world.SetResources(std::make_unique<Resources>(kFixtureRoot, world.log()));
         // Exact binary frame times keep state times exact.

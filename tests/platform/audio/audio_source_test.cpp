@@ -24,7 +24,7 @@ const std::filesystem::path kFixtureRoot = std::filesystem::path(DUOPACK_SOURCE_
 using Plays = std::vector<AudioPlay>;
 
 class AudioPlayback : public ::testing::Test {
-  protected:
+protected:
     AudioPlayback() {
         world.SetResources(std::make_unique<Resources>(kFixtureRoot, world.log()));
         world.SetFrameLength(1.0f / 16);  // exact in binary, so lengths end on whole frames
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(AudioPitches, AudioPlaybackTiming,
 // Plays a one-shot in the early phase ahead of the audio system, as an
 // interface click handler does.
 class EarlyClicker : public WorldSystem {
-  public:
+public:
     explicit EarlyClicker(World& world) : WorldSystem(world, system_order::kInterface) {}
     void OnEarlyUpdate() override {
         if (source) source->PlayOneShot(clip);

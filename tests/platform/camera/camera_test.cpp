@@ -45,7 +45,7 @@ TEST(PhysicsCameraMain, FirstActiveEnabledTaggedCameraInCreationOrder) {
 }
 
 class PhysicsCameraProjection : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.SetScreenSize({1920, 1080});
         camera = &AddCamera(world, "cam");

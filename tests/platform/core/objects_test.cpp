@@ -12,7 +12,9 @@ namespace {
 
 enum class Mood { Calm, Angry };
 constexpr std::string_view kMoodNames[] = {"Calm", "Angry"};
-std::span<const std::string_view> EnumNames(Mood) { return kMoodNames; }
+std::span<const std::string_view> EnumNames(Mood) {
+    return kMoodNames;
+}
 
 class Linker : public Component {
     ENGINE_COMPONENT(Linker)
@@ -108,8 +110,9 @@ TEST(CoreObjects, TransformsFollowParentsAndReadBackEulerInRange) {
     struct Case {
         Vec3 in, out;
     };
-    for (Case c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{180, 0, 0}, {0, 180, 180}}, Case{{0, 0, 180}, {0, 0, 180}},
-                   Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, 0, 0}, {350, 0, 0}}}) {
+    for (Case c :
+         {Case{{0, -90, 0}, {0, 270, 0}}, Case{{180, 0, 0}, {0, 180, 180}}, Case{{0, 0, 180}, {0, 0, 180}},
+          Case{{10, 20, 30}, {10, 20, 30}}, Case{{-10, 0, 0}, {350, 0, 0}}}) {
         Vec3 e = Quat::Euler(c.in).EulerAngles();
         EXPECT_NEAR(e.x, c.out.x, 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
         EXPECT_NEAR(e.y, c.out.y, 1e-3);
@@ -141,8 +144,8 @@ TEST(CoreObjects, ReflectionReadsAndWritesFieldsAsJson) {
         const char* field;
         Json value;
     };
-    for (const Bad& bad : {Bad{"speed", "fast"}, Bad{"mood", "angry"}, Bad{"partner", "nowhere"}, Bad{"nothing", 1},
-                           Bad{"others", 3}}) {
+    for (const Bad& bad : {Bad{"speed", "fast"}, Bad{"mood", "angry"}, Bad{"partner", "nowhere"},
+                           Bad{"nothing", 1}, Bad{"others", 3}}) {
         err.clear();
         EXPECT_FALSE(f.Set(bad.field, bad.value, world, err)) << bad.field;
         EXPECT_FALSE(err.empty());

@@ -164,7 +164,8 @@ TEST_F(CoreRoutine, DeactivatingOrDestroyingTheOwnerStopsAndFreesRoutines) {
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 
     obj.SetActive(true);
-    EXPECT_FALSE(world.scheduler().IsRunning(host.StartRoutine(Routine{}))) << "an empty routine does not run";
+    EXPECT_FALSE(world.scheduler().IsRunning(host.StartRoutine(Routine{})))
+        << "an empty routine does not run";
     RoutineHandle h = host.StartRoutine(r());
     EXPECT_TRUE(host.IsRoutineRunning(h));
     world.Destroy(&obj);

@@ -20,7 +20,7 @@ static void PrintTo(const Touch& t, std::ostream* os) {
 namespace {
 
 class InputDelivery : public ::testing::Test {
-  protected:
+protected:
     // The touches of the next frame.
     std::vector<Touch> Frame() {
         world.Frames(1);

@@ -18,7 +18,7 @@ namespace {
 const std::filesystem::path kFixtureRoot = std::filesystem::path(DUOPACK_SOURCE_DIR) / "tests/data/assets";
 
 class LightingSky : public ::testing::Test {
-  protected:
+protected:
     LightingSky() { world.SetResources(std::make_unique<Resources>(kFixtureRoot, world.log())); }
     World world;
     RenderSettings& settings = RenderSettings::Of(world);

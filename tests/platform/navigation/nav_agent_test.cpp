@@ -28,7 +28,7 @@ float Flat(Vec3 a, Vec3 b) {
 // The physics test room: obstacleA spans x -5..-3, z -1..1; obstacleB spans
 // x 3..5, z 0..4; the wall spans x -8..8, z 7.75..8.25.
 class NavAgent : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterPhysicsTestScene(world.sceneRegistry());
         ASSERT_TRUE(world.LoadSceneNow("physics-test"));

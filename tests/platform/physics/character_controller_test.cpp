@@ -16,7 +16,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // A floor (top at 0) and a wall whose face is the plane z = 3.
 class PhysicsCharacterController : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Floor(world);
         StaticBox(world, "wall", {0, 1.5f, 3.25f}, {20, 3, 0.5f});

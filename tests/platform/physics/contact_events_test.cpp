@@ -17,7 +17,7 @@ using namespace physics_test;
 // Records every notification with the fixed step it came in.
 class ContactLog : public Component {
     ENGINE_COMPONENT(ContactLog)
-  public:
+public:
     struct Entry {
         int64_t step;
         std::string what;  // "enter", "stay", "exit", "collide" + " " + other object's name
@@ -56,7 +56,7 @@ class ContactLog : public Component {
         EXPECT_GE(Count("stay " + other), minStays);
     }
 
-  private:
+private:
     void Note(const char* what, Collider& o) {
         entries.push_back({world().time().fixedStepCount, std::string(what) + " " + o.gameObject().name()});
     }
@@ -65,7 +65,7 @@ class ContactLog : public Component {
 // A 1 m trigger zone at the origin and a 0.5 m ball that flies through it
 // along +X at 2 m/s (gravity off): it overlaps for 1.5 m, about 37 steps.
 class PhysicsTrigger : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GameObject& z = StaticBox(world, "zone", {0, 0, 0}, {1, 1, 1});
         z.GetComponent<BoxCollider>()->isTrigger = true;

@@ -19,7 +19,7 @@ constexpr LayerMask kInteractable = 512;  // layer 9
 // Two 0.2 m boxes on the +Z axis: "near" 1.0 ahead on layer 9, "far" 2.5
 // ahead on layer 3, and a "trigger" volume 4.0 ahead on layer 9.
 class PhysicsRaycast : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         StaticBox(world, "near", {0, 0, 1.0f}, {0.2f, 0.2f, 0.2f}, 9);
         StaticBox(world, "far", {0, 0, 2.5f}, {0.2f, 0.2f, 0.2f}, 3);
@@ -135,7 +135,7 @@ TEST_F(PhysicsRaycast, DegenerateRaysHitNothing) {
 
 // Taps: the picker casts from the main camera through the screen point.
 class PhysicsPickerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.SetScreenSize({1000, 500});
         GameObject& cam = world.CreateObject("cam");

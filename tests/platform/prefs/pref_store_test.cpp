@@ -34,7 +34,7 @@ struct SqliteBackend {
 
 template <class Backend>
 class PrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { EXPECT_TRUE(log.Pending().empty()) << log.Pending().front().text; }
 
     test::ScratchDir dir;
@@ -44,7 +44,7 @@ class PrefStoreTest : public ::testing::Test {
 
 using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
 class BackendNames {
-  public:
+public:
     template <class T>
     static std::string GetName(int) {
         return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";

@@ -16,7 +16,7 @@
 namespace engine::test {
 
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         static int counter = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -35,7 +35,7 @@ class ScratchDir {
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -47,7 +47,7 @@ void WriteTrickyValues(PrefStore& s) {
 }
 
 class SqlitePrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<LogLine> Errors() {
         std::vector<LogLine> out;
         for (auto& line : log.Drain())

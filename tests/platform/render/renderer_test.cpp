@@ -19,7 +19,7 @@ namespace {
 const std::filesystem::path kFixtureRoot = std::filesystem::path(DUOPACK_SOURCE_DIR) / "tests/data/assets";
 
 class RenderMaterials : public ::testing::Test {
-  protected:
+protected:
     RenderMaterials() {
         world.SetResources(std::make_unique<Resources>(kFixtureRoot, world.log()));
         skin = MaterialLibrary::Of(world).Load("render/Skin");

@@ -24,7 +24,7 @@ int CountLines(const Log& log, LogLevel level) {
 }
 
 class ResourcesTest : public ::testing::Test {
-  protected:
+protected:
     Log log;
     Resources resources{kFixtureRoot, log};
 };

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class ScreenSettings : public ::testing::Test {
-  protected:
+protected:
     World world;
     ScreenSystem& screen = ScreenSystem::Of(world);
 };

@@ -15,7 +15,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // any field of its own.
 class Probe : public Component {
     ENGINE_COMPONENT(Probe)
-  public:
+public:
     float value = 0;
 };
 

@@ -23,7 +23,7 @@ enum class MadeIn { BetweenFrames, Update, LateUpdate, CompletionCallback };
 // frame after it is armed, and notes the frame and game time of that moment.
 class Maker : public Component {
     ENGINE_COMPONENT(Maker)
-  public:
+public:
     MadeIn phase = MadeIn::Update;
     bool armed = false;
     Probe* probe = nullptr;  // for the tween whose completion makes the move
@@ -98,7 +98,7 @@ TEST(TweenTiming, CompletesExactlyOnTheFirstFrameAtOrPastItsEnd) {
 // A system of lower order made from a tween callback joins the world's phase
 // order while the tween phase runs; the tweens must still advance once.
 class EarlySystem : public WorldSystem {
-  public:
+public:
     explicit EarlySystem(World& world) : WorldSystem(world, system_order::kInput) {}
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class UiButton : public test::UiWorld {
-  protected:
+protected:
     UiButton() : go(Panel("confirm", {100, 100, 200, 100})), button(go.AddComponent<Button>()) {}
     void Click() { ASSERT_EQ(events.Click(go), &go); }
     GameObject& go;

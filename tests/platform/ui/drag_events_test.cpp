@@ -22,7 +22,7 @@ class DragProbe : public Component,
                   public DragHandler,
                   public EndDragHandler {
     ENGINE_COMPONENT(DragProbe)
-  public:
+public:
     void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
     void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
     void OnBeginDrag(const PointerEvent& e) override { Note("begin", e); }
@@ -38,7 +38,7 @@ class DragProbe : public Component,
     Vec2 lastPosition;
     Vec2 pressPosition;
 
-  private:
+private:
     void Note(const char* what, const PointerEvent& e) {
         calls.push_back(what);
         frames.push_back(world().time().frameCount);
@@ -48,7 +48,7 @@ class DragProbe : public Component,
 };
 
 class UiDragEvents : public test::UiWorld {
-  protected:
+protected:
     UiDragEvents() : stick(Panel("joystick", {100, 100, 300, 300})), probe(stick.AddComponent<DragProbe>()) {}
     GameObject& stick;
     DragProbe& probe;

@@ -13,11 +13,11 @@ namespace {
 // A frame around a hole, in the manner of a tutorial overlay.
 class Frame : public Graphic {
     ENGINE_COMPONENT(Frame)
-  public:
+public:
     Rect hole{};
     int builds = 0;
 
-  protected:
+protected:
     void OnPopulateMesh(UiMesh& m) override {
         ++builds;
         Rect r = meshRect();

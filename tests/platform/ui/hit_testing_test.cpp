@@ -16,13 +16,13 @@ namespace {
 // A full-screen darkening overlay that lets taps through a rectangular hole.
 class HoleOverlay : public Image {
     ENGINE_COMPONENT(HoleOverlay)
-  public:
+public:
     bool IsRaycastLocationValid(Vec2 p) override { return !hole.Contains(p); }
     Rect hole{};
 };
 
 class UiHitTesting : public test::UiWorld {
-  protected:
+protected:
     UiHitTesting() : button(Panel("button", {100, 100, 200, 100})) {
         button.AddComponent<Button>().onClick().AddListener([this] { ++clicks; });
     }

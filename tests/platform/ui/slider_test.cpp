@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class UiSlider : public test::UiWorld {
-  protected:
+protected:
     UiSlider() : go(Panel("priceSlider", {100, 100, 400, 40})), slider(go.AddComponent<Slider>()) {
         slider.onValueChanged().AddListener([this](float v) { notified.push_back(v); });
     }

@@ -13,7 +13,7 @@ namespace {
 
 // Everything left of x = 540 is the product; it is tappable while enabled.
 class FakePicker : public PointerPicker {
-  public:
+public:
     GameObject* Pick(Vec2 p) override {
         picks.push_back(p);
         return p.x < 540 ? target : nullptr;
@@ -26,13 +26,13 @@ class FakePicker : public PointerPicker {
 
 class TapCounter : public Component {
     ENGINE_COMPONENT(TapCounter)
-  public:
+public:
     void OnTap() override { ++taps; }
     int taps = 0;
 };
 
 class UiTap3d : public test::UiWorld {
-  protected:
+protected:
     UiTap3d() : product(world.CreateObject("product")), counter(product.AddComponent<TapCounter>()) {
         picker.target = &product;
         events.SetPicker(&picker);

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class UiText : public test::UiWorld {
-  protected:
+protected:
     Text& Label(std::string text, int size = 40) {
         Text& t = Box("label", {0, 0, 300, 100}).AddComponent<Text>();
         t.SetText(std::move(text));

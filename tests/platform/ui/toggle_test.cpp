@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class UiToggle : public test::UiWorld {
-  protected:
+protected:
     Toggle& Make(const char* name, float x, ToggleGroup* group = nullptr) {
         Toggle& t = Panel(name, {x, 100, 100, 100}).AddComponent<Toggle>();
         t.SetGroup(group);

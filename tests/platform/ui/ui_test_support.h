@@ -17,7 +17,7 @@
 namespace engine::test {
 
 class UiWorld : public ::testing::Test {
-  protected:
+protected:
     UiWorld()
         : root(world.CreateObjectWith<RectTransform>("Canvas")),
           canvas(root.AddComponent<Canvas>()),
