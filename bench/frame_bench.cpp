@@ -1,4 +1,4 @@
-// A frame of the shape the target names: 1,000 routines waiting and
+// A frame of a busy scene: 1,000 routines waiting and
 // 200 tweens running at once.
 
 #include <benchmark/benchmark.h>
