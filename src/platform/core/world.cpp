@@ -248,17 +248,30 @@ void World::RefreshActivation(GameObject& go) {
         Deactivate(go);
 }
 
-void World::Activate(GameObject& go) {
-    go.activeInHierarchy_ = true;
-    // Components added by these hooks are handled by AddComponent itself.
-    size_t n = go.components_.size();
-    for (size_t i = 0; i < n && go.activeInHierarchy_; ++i) {
-        Component& c = *go.components_[i];
-        if (!c.destroyed_) AwakeAndEnable(c);
-    }
-    for (size_t i = 0; i < go.transform().children().size() && go.activeInHierarchy_; ++i) {
-        GameObject& child = go.transform().children()[i]->gameObject();
-        if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+void World::Activate(GameObject& go) { ActivateAll({&go}); }
+
+void World::ActivateAll(const std::vector<GameObject*>& roots) {
+    // Mark the whole set active first, so that a creation hook can find every
+    // object that becomes active with it (by tag, name or type), then run the
+    // hooks in hierarchy order.
+    std::vector<Ref<GameObject>> woken;
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+        g.activeInHierarchy_ = true;
+        woken.emplace_back(&g);
+        for (Transform* c : g.transform().children())
+            if (c->gameObject().activeSelf_ && !c->gameObject().activeInHierarchy_) mark(c->gameObject());
+    };
+    for (GameObject* r : roots)
+        if (!r->activeInHierarchy_) mark(*r);
+    for (const Ref<GameObject>& ref : woken) {
+        // A hook may have deactivated or destroyed what follows.
+        GameObject* g = ref.get();
+        if (!g) continue;
+        size_t n = g->components_.size();
+        for (size_t i = 0; i < n && g->activeInHierarchy_; ++i) {
+            Component& c = *g->components_[i];
+            if (!c.destroyed_) AwakeAndEnable(c);
+        }
     }
 }
 
@@ -472,9 +485,10 @@ bool World::LoadSceneNow(const std::string& name) {
     buildingScene_ = nullptr;
     ForEachSystem([&](WorldSystem& sys) { sys.OnSceneBuilt(scene); });
     scene.loaded_ = true;
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* r : roots)
-        if (r->scene_ == &scene) RefreshActivation(*r);
+    std::vector<GameObject*> roots;
+    for (GameObject* r : scene.roots_)
+        if (r->activeSelf_) roots.push_back(r);
+    ActivateAll(roots);
     RunPendingStarts();
     return true;
 }

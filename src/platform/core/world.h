@@ -190,6 +190,7 @@ private:
     // Activation.
     void RefreshActivation(GameObject& go);
     void Activate(GameObject& go);
+    void ActivateAll(const std::vector<GameObject*>& roots);
     void Deactivate(GameObject& go);
     void AwakeAndEnable(Component& c);
     void EnableComponent(Component& c);

@@ -57,6 +57,22 @@ TEST(CoreLifecycle, SceneLoadAwakesEverythingBeforeAnyStart) {
     EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
 }
 
+TEST(CoreLifecycle, CreationHooksFindObjectsThatComeLaterInTheScene) {
+    struct Finder : Component {
+        ENGINE_COMPONENT(Finder)
+        bool* found = nullptr;
+        void Awake() override { *found = world().FindWithTag("UIController") != nullptr; }
+    };
+    bool found = false;
+    World world;
+    world.sceneRegistry().Register("s", [&](World& w) {
+        w.CreateObject("controller").AddComponent<Finder>().found = &found;
+        w.CreateObject("ui").SetTag("UIController");
+    });
+    world.LoadSceneNow("s");
+    EXPECT_TRUE(found);
+}
+
 TEST(CoreLifecycle, FrameOrderAndFixedStepCatchUp) {
     Calls calls;  // outlives the world, whose teardown still records
     World world;
