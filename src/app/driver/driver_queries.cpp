@@ -62,6 +62,8 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         }
         if (!r["field"].is_string()) throw DriverError{"argument \"field\" must be a string"};
         std::string field = r["field"].get<std::string>();
+        // Every component has its enabled flag, whatever fields it lists.
+        if (field == "enabled" && !f.Find("enabled")) return {{"value", c->enabled()}};
         engine::Json v;
         if (!f.Get(field, v)) throw DriverError{type + " has no field \"" + field + "\""};
         return {{"value", ToOrdered(v)}};
@@ -99,6 +101,11 @@ OrderedJson Driver::CmdSet(const OrderedJson& r) {
     Component* c = go.GetComponentByTypeName(type);
     if (!c) throw DriverError{"\"" + go.Path() + "\" has no component " + type};
     engine::FieldList f = engine::FieldsOf(*c);
+    if (r["field"] == "enabled" && !f.Find("enabled")) {
+        if (!r["value"].is_boolean()) throw DriverError{"expected a boolean"};
+        c->SetEnabled(r["value"].get<bool>());
+        return OrderedJson::object();
+    }
     std::string error;
     if (!f.Set(r["field"].get<std::string>(), engine::Json::parse(r["value"].dump()), *world_, error))
         throw DriverError{error};
