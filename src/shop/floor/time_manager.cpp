@@ -163,6 +163,8 @@ void TimeManager::WakeUp() {
 
 void TimeManager::EndSleep() {
     sleeping_ = false;
+    // A sleep cut short by the scene's end leaves the HUD to its own teardown.
+    if (destroyed_) return;
     if (engine::Button* button = gameUIManager.sleepButton.get()) button->SetInteractable(true);
     if (engine::GameObject* panel = gameUIManager.sleepPanel.get()) panel->SetActive(false);
 }

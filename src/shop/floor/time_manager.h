@@ -67,6 +67,7 @@ public:
     void Fields(engine::FieldList& f) override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override { destroyed_ = true; }
 
     // Open from 08:00 to 23:00, both ends included.
     [[nodiscard]] bool IsStoreOpen() const;
@@ -88,6 +89,7 @@ private:
     void EndSleep();
 
     bool sleeping_ = false;
+    bool destroyed_ = false;
 };
 
 }  // namespace shop

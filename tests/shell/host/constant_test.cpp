@@ -41,7 +41,8 @@ const std::vector<Getter>& Getters() {
         {"getAdProj", [](Constant& c) { return nlohmann::json(c.getAdProj()); }, false, true, false},
         {"getReward", [](Constant& c) { return nlohmann::json(c.getReward()); }, false, true, false},
         {"getChannel", [](Constant& c) { return nlohmann::json(c.getChannel()); }, "none", "xiaomi", "oppo"},
-        {"getRuanZhu", [](Constant& c) { return nlohmann::json(c.getRuanZhu()); }, "", "", "某某软件有限公司"},
+        {"getRuanZhu", [](Constant& c) { return nlohmann::json(c.getRuanZhu()); }, "", "",
+         "某某软件有限公司"},
     };
     return getters;
 }
@@ -168,7 +169,7 @@ TEST(HostBridgeCalls, TestModeAndOffTheDeviceTellNobody) {
 // A component that asks for videos, as a shop or menu panel would.
 class Asker : public engine::Component {
     ENGINE_COMPONENT(Asker)
-  public:
+public:
     int* rewards = nullptr;
     void Ask(Constant& bridge) {
         bridge.openVideo([this] { ++*rewards; }, this);
@@ -176,7 +177,7 @@ class Asker : public engine::Component {
 };
 
 class HostBridgeVideo : public ::testing::Test {
-  protected:
+protected:
     HostBridgeVideo() {
         engine::DesktopHostConfig config;
         config.test = false;
@@ -224,7 +225,8 @@ TEST_F(HostBridgeVideo, AClosedVideoGrantsNothingAndTheNextRequestStillWorks) {
 
 TEST_F(HostBridgeVideo, AnAnswerWhoseOwnerIsGoneDoesNothing) {
     // Asked from a scene that has been left by the time the host answers.
-    world.sceneRegistry().Register("panel", [](engine::World& w) { w.CreateObject("panel").AddComponent<Asker>(); });
+    world.sceneRegistry().Register("panel",
+                                   [](engine::World& w) { w.CreateObject("panel").AddComponent<Asker>(); });
     world.sceneRegistry().Register("elsewhere", [](engine::World& w) { w.CreateObject("other"); });
     ASSERT_TRUE(world.LoadSceneNow("panel"));
     int granted = 0;
@@ -260,7 +262,8 @@ TEST(HostBridgeVideoAtOnce, TestModeAndAnInstantHostAnswerInsideTheRequest) {
         EXPECT_EQ(granted, 1);
         RewardNode::instance->RewardSuccess();
         EXPECT_EQ(granted, 1) << "a stray report afterwards grants nothing";
-        EXPECT_EQ(CallNames(world), testMode ? std::vector<std::string>{} : std::vector<std::string>{"openVideo"});
+        EXPECT_EQ(CallNames(world),
+                  testMode ? std::vector<std::string>{} : std::vector<std::string>{"openVideo"});
     }
 }
 

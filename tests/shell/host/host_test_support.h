@@ -18,7 +18,7 @@ namespace shell::host_test {
 // A host that is not the desktop one: IsAndroid as configured, answers from maps, records every call in
 // the world's host log, and reports a watched video when told to.
 class ScriptedHost final : public engine::Host {
-  public:
+public:
     ScriptedHost(engine::HostCallLog& log, bool android) : log_(log), android_(android) {}
     bool IsAndroid() const override { return android_; }
     int CallInt(std::string_view method) override {
@@ -45,7 +45,7 @@ class ScriptedHost final : public engine::Host {
     std::map<std::string, bool> bools;
     std::map<std::string, std::string> strings;
 
-  private:
+private:
     engine::HostCallLog& log_;
     bool android_;
 };

@@ -34,7 +34,7 @@ void ExpectColor(engine::Color actual, engine::Color expected) {
 
 // A shop scene's clock with its sun, its sky and the HUD pieces named as the scene names them.
 class DayFixture : public ::testing::Test {
-  protected:
+protected:
     DayFixture() {
         sky = engine::MaterialInstance::Create("Sky");
         sky->SetFloat("_TransitionFactor", 0.5f);

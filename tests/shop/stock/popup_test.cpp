@@ -2,8 +2,6 @@
 // stick; customer bubbles ride on their customer and go by themselves; the persistent popup is replaced
 // without animation and a destroyed one counts as none.
 
-#include "shop/stock/popup_text_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shop/stock/popup_text_manager.h"
 
 namespace shop {
 namespace {
@@ -49,13 +48,14 @@ struct Pool {
 };
 
 class PopupFixture : public ::testing::Test {
-  protected:
+protected:
     PopupFixture() {
         pool.world = &world;
         engine::GameObject& canvas = world.CreateObjectWith<engine::RectTransform>("Canvas");
         canvas.AddComponent<engine::Canvas>();
         templates = &world.CreatePrefab("Templates");
-        engine::GameObject& go = world.CreateObjectWith<engine::RectTransform>("PopupTextManager", &canvas.transform());
+        engine::GameObject& go =
+            world.CreateObjectWith<engine::RectTransform>("PopupTextManager", &canvas.transform());
         manager = &go.AddComponent<PopupTextManager>();
         manager->popupTextPrefab = &Template("popupText");
         manager->popupTextContinuePrefab = &Template("popupTextContinue");
@@ -66,7 +66,8 @@ class PopupFixture : public ::testing::Test {
 
     // A popup template: a background image with a text label below it.
     engine::GameObject& Template(const char* name) {
-        engine::GameObject& root = world.CreateObjectWith<engine::RectTransform>(name, &templates->transform());
+        engine::GameObject& root =
+            world.CreateObjectWith<engine::RectTransform>(name, &templates->transform());
         root.AddComponent<engine::Image>().SetColor({0.2f, 0.3f, 0.4f, 1});
         engine::GameObject& label = world.CreateObjectWith<engine::RectTransform>("Text", &root.transform());
         label.AddComponent<engine::Text>().SetFontSize(30);
@@ -246,7 +247,9 @@ TEST_F(PopupQueue, WithoutATemplateTheMessageIsSkipped) {
 
 // --- customer popups -------------------------------------------------------------------------------------
 
-TEST_F(PopupFixture, CustomerPopupsRideOnTheirCustomerFaceTheCameraAndGoByThemselves) {
+using PopupBubble = PopupFixture;
+
+TEST_F(PopupBubble, RidesOnItsCustomerFacesTheCameraAndGoesByItself) {
     engine::GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<engine::Camera>();
