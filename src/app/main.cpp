@@ -1,9 +1,11 @@
 // duopack: one executable, several subcommands.
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplay/guess_autoplay.h"
 #include "app/driver/driver.h"
 #include "scenes/scene_catalogue.h"
 
@@ -15,6 +17,30 @@ int main(int argc, char** argv) {
     CLI::App* drive = cli.add_subcommand(
         "drive", "Scripted driver: JSON Lines requests on standard input (or FILE), one response per line");
     drive->add_option("FILE", script, "Read requests from this file instead of standard input");
+
+    CLI::App* autoplay =
+        cli.add_subcommand("autoplay", "Bots that play a game through the buttons and taps a person uses");
+    autoplay->require_subcommand(1);
+    app::autoplay::GuessOptions guess;
+    CLI::App* guessCmd = autoplay->add_subcommand(
+        "guess",
+        "Play matches of the guessing game; progress on standard error, a summary on standard output");
+    guessCmd
+        ->add_option("--matches", guess.matches, "Matches to play, one after another by the rematch button")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    guessCmd->add_option("--seed", guess.seed, "Seed of the game and of the bot's own choices")
+        ->check(CLI::Range(std::uint32_t{0}, UINT32_MAX))
+        ->capture_default_str();
+    guessCmd
+        ->add_option("--players", guess.players, "1: player 1 against the computer; 2: the bot plays both")
+        ->check(CLI::IsMember({1, 2}))
+        ->capture_default_str();
+    guessCmd->add_option("--board", guess.board, "Character board")
+        ->check(CLI::IsMember({0, 1, 2}))
+        ->capture_default_str();
+    guessCmd->add_option("--store", guess.store, "\"memory\" or a preference store file, kept between runs")
+        ->capture_default_str();
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -28,5 +54,6 @@ int main(int argc, char** argv) {
         }
         return driver.Run(in, std::cout);
     }
+    if (*guessCmd) return app::autoplay::RunGuessAutoplay(guess, std::cout, std::cerr);
     return 0;
 }

@@ -1,0 +1,130 @@
+// The guessing bot's verdict: the store check, the summary and the exit code.
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <ostream>
+
+#include "app/autoplay/guess_autoplay.h"
+
+namespace app::autoplay {
+
+namespace {
+
+constexpr int kCoinsPerWin = 4;
+constexpr int kCoinsPerLoss = 2;
+
+std::string Plural(int n, const char* one, const char* many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
+void Expect(std::vector<std::string>& errors, const char* key, int before, int after, int expected,
+            const std::string& because) {
+    const int rose = after - before;
+    if (rose != expected)
+        errors.push_back(fmt::format("stored {} rose by {} (from {} to {}), but {}: {} expected", key, rose,
+                                     before, after, because, expected));
+}
+
+double PerMatch(double total, int matches) {
+    return matches > 0 ? total / matches : 0.0;
+}
+
+}  // namespace
+
+int GuessSummary::ExitCode() const {
+    if (setupError) return 2;
+    return faults.empty() && !stuck && storeErrors.empty() ? 0 : 1;
+}
+
+std::vector<std::string> CheckStoredCounters(int players, const StoredCounters& before,
+                                             const StoredCounters& after, const GuessTally& tally) {
+    std::vector<std::string> errors;
+    const std::string ended = fmt::format("{} ended", Plural(tally.matches, "match", "matches"));
+    if (players == 1) {
+        const int coins = kCoinsPerWin * tally.wins[0] + kCoinsPerLoss * tally.losses[0];
+        const std::string earned =
+            fmt::format("{} and {} against the computer earn {} a win and {} a loss",
+                        Plural(tally.wins[0], "win", "wins"), Plural(tally.losses[0], "loss", "losses"),
+                        kCoinsPerWin, kCoinsPerLoss);
+        Expect(errors, "COINS", before.coins, after.coins, coins, earned);
+        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, coins, earned);
+        Expect(
+            errors, "GAMES_WON", before.gamesWon, after.gamesWon, tally.wins[0],
+            fmt::format("player 1 won {} against the computer", Plural(tally.wins[0], "match", "matches")));
+        Expect(errors, "GAMES_2P_PLAYED", before.games2PPlayed, after.games2PPlayed, 0,
+               "no two-player match was played");
+    } else {
+        const std::string none = "two-player matches pay no coins";
+        Expect(errors, "COINS", before.coins, after.coins, 0, none);
+        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, 0, none);
+        Expect(errors, "GAMES_WON", before.gamesWon, after.gamesWon, 0,
+               "no match against the computer was played");
+        Expect(errors, "GAMES_2P_PLAYED", before.games2PPlayed, after.games2PPlayed, tally.matches,
+               fmt::format("{} between two players", ended));
+    }
+    Expect(errors, "GAMES_DONE", before.gamesDone, after.gamesDone, tally.matches, ended);
+    return errors;
+}
+
+std::string FormatSummary(const GuessSummary& s) {
+    const GuessOptions& o = s.options;
+    const GuessTally& t = s.tally;
+    const bool one = o.players != 2;
+    const char* side2 = one ? "computer" : "player 2";
+    std::string out;
+    out +=
+        fmt::format("autoplay guess: {} of {} played, {}, board {}, seed {}\n", t.matches,
+                    Plural(o.matches, "match", "matches"), one ? "1 player" : "2 players", o.board, o.seed);
+    for (int side = 0; side < 2; ++side)
+        out += fmt::format("{}: {}, {}\n", side == 0 ? "player 1" : side2,
+                           Plural(t.wins[side], "win", "wins"), Plural(t.losses[side], "loss", "losses"));
+    out += fmt::format("endings: {} solved right, {} guessed wrong", t.solvedRight, t.solvedWrong);
+    if (one) out += fmt::format(", {} solved by the computer", t.computerSolved);
+    out += '\n';
+    out += fmt::format("questions per match: player 1 {:.2f}, {} {:.2f}\n",
+                       PerMatch(t.questions[0], t.matches), side2, PerMatch(t.questions[1], t.matches));
+    out += fmt::format("game time per match: {:.2f} s\n", PerMatch(t.gameSeconds, t.matches));
+    const StoredCounters& a = s.after;
+    out +=
+        fmt::format("stored: COINS {}, HISTORY_COINS {}, GAMES_WON {}, GAMES_DONE {}, GAMES_2P_PLAYED {}\n",
+                    a.coins, a.historyCoins, a.gamesWon, a.gamesDone, a.games2PPlayed);
+    const int coins = a.coins - s.before.coins;
+    if (one)
+        out += fmt::format("coins: +{} stored, {} x {} + {} x {} = +{} counted: {}\n", coins, t.wins[0],
+                           kCoinsPerWin, t.losses[0], kCoinsPerLoss,
+                           kCoinsPerWin * t.wins[0] + kCoinsPerLoss * t.losses[0],
+                           s.storeErrors.empty() ? "agree" : "DISAGREE");
+    else
+        out += fmt::format("coins: +{} stored, none counted in two-player matches: {}\n", coins,
+                           s.storeErrors.empty() ? "agree" : "DISAGREE");
+    out += fmt::format("faults: {}\n", s.faults.size());
+    if (s.stuck) out += fmt::format("stuck: {}\n", *s.stuck);
+    return out;
+}
+
+int RunGuessAutoplay(const GuessOptions& options, std::ostream& out, std::ostream& err) {
+    GuessSummary summary;
+    // Nothing in a run is expected to throw; should the library or the store do so, the run ends with a
+    // message instead of an abort.
+    try {
+        summary = PlayGuess(options, err);
+    } catch (const std::exception& e) {
+        err << "duopack autoplay guess: " << e.what() << '\n';
+        return 2;
+    }
+    if (summary.setupError) {
+        err << "duopack autoplay guess: " << *summary.setupError << '\n';
+        return summary.ExitCode();
+    }
+    out << FormatSummary(summary);
+    out.flush();
+    if (summary.stuck) err << "error: " << *summary.stuck << '\n';
+    for (const std::string& e : summary.storeErrors) err << "error: " << e << '\n';
+    if (!summary.faults.empty())
+        err << "error: " << Plural(static_cast<int>(summary.faults.size()), "fault", "faults")
+            << " seen while playing (listed above)\n";
+    return summary.ExitCode();
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,233 @@
+// The guessing bot: whole matches played through the match interface, one player and two, with the results
+// it counts checked against the preference store it played on; the same run twice; a covered screen
+// reported as a stuck match; and the store check itself.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay/guess_autoplay.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/room1/room1_scene.h"
+
+namespace app::autoplay {
+namespace {
+
+struct RunOutput {
+    int exitCode = 0;
+    std::string out, err;
+};
+
+RunOutput Autoplay(const GuessOptions& options) {
+    std::ostringstream out, err;
+    RunOutput run;
+    run.exitCode = RunGuessAutoplay(options, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class StoreFile {
+public:
+    StoreFile() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("duopack-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".db");
+        Remove();
+    }
+    ~StoreFile() { Remove(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    void Remove() {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(path_.string() + suffix, ec);
+    }
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+// One player against the computer on a store that already holds a history: the match and its rematch are
+// played to the end, and the store, opened afresh after the run, holds the old values plus exactly what
+// the counted results pay; the summary prints them as stored.
+TEST(AutoplayGuess, OnePlayerMatchesAddWhatTheyEarnToTheStore) {
+    StoreFile file;
+    {
+        engine::Log log;
+        engine::SqlitePrefStore store(file.path(), log);
+        ASSERT_TRUE(store.Persistent());
+        store.SetInt("COINS", 100);
+        store.SetInt("HISTORY_COINS", 130);
+        store.SetInt("GAMES_WON", 5);
+        store.SetInt("GAMES_DONE", 9);
+        store.SetInt("WHOSTARTS", 2);  // what an earlier run left; the menu's 0 must win
+    }
+    GuessOptions options;
+    options.matches = 2;
+    options.seed = 7;
+    options.store = file.path().string();
+    std::ostringstream progress;
+    const GuessSummary summary = PlayGuess(options, progress);
+    ASSERT_FALSE(summary.setupError);
+    ASSERT_FALSE(summary.stuck) << *summary.stuck;
+    EXPECT_TRUE(summary.faults.empty()) << progress.str();
+    EXPECT_TRUE(summary.storeErrors.empty()) << progress.str();
+    EXPECT_EQ(summary.ExitCode(), 0);
+
+    const GuessTally& t = summary.tally;
+    EXPECT_EQ(t.matches, 2);
+    EXPECT_EQ(t.wins[0] + t.losses[0], 2);
+    EXPECT_EQ(t.wins[1], t.losses[0]) << "every loss of player 1 is a win of the computer";
+    EXPECT_EQ(t.solvedRight + t.solvedWrong + t.computerSolved, 2);
+    EXPECT_GE(t.questions[0], 2) << "24 characters are not told apart in fewer questions";
+    EXPECT_EQ(CountOf(progress.str(), "by the toss"), 1) << progress.str();
+    EXPECT_EQ(CountOf(progress.str(), "as the last winner"), 1) << "the rematch starts without a toss";
+
+    engine::Log log;
+    engine::SqlitePrefStore store(file.path(), log);
+    const int coins = 4 * t.wins[0] + 2 * t.losses[0];
+    EXPECT_EQ(store.GetInt("COINS"), 100 + coins);
+    EXPECT_EQ(store.GetInt("HISTORY_COINS"), 130 + coins);
+    EXPECT_EQ(store.GetInt("GAMES_WON"), 5 + t.wins[0]);
+    EXPECT_EQ(store.GetInt("GAMES_DONE"), 11);
+    EXPECT_EQ(store.GetInt("GAMES_2P_PLAYED"), 0);
+    EXPECT_EQ(store.GetInt("PLAYERS"), 1);
+    EXPECT_EQ(summary.after.coins, store.GetInt("COINS"));
+
+    const std::string text = FormatSummary(summary);
+    EXPECT_NE(text.find("stored: COINS " + std::to_string(100 + coins) + ", HISTORY_COINS " +
+                        std::to_string(130 + coins) + ", GAMES_WON " + std::to_string(5 + t.wins[0]) +
+                        ", GAMES_DONE 11, GAMES_2P_PLAYED 0\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("coins: +" + std::to_string(coins) + " stored"), std::string::npos) << text;
+}
+
+// The bot plays both seats of a two-player match, handing the device over between turns. Both runs of the
+// same seed say the same thing, byte for byte, on both streams. One match a run keeps the sanitizer build
+// quick; the rematch is played in the one-player test.
+TEST(AutoplayGuess, TwoPlayerMatchesCompleteAndRepeatExactly) {
+    GuessOptions options;
+    options.matches = 1;
+    options.players = 2;
+    options.board = 2;
+    options.seed = 3;
+    const RunOutput first = Autoplay(options);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("autoplay guess: 1 of 1 match played, 2 players, board 2, seed 3\n"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(
+        first.out.find("stored: COINS 0, HISTORY_COINS 0, GAMES_WON 0, GAMES_DONE 1, GAMES_2P_PLAYED 1\n"),
+        std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("faults: 0\n"), std::string::npos) << first.out;
+    EXPECT_EQ(CountOf(first.out, ": 1 win, 0 losses\n"), 1) << first.out;
+    EXPECT_EQ(CountOf(first.out, ": 0 wins, 1 loss\n"), 1) << first.out;
+    EXPECT_EQ(CountOf(first.err, "player 1 won (") + CountOf(first.err, "player 2 won ("), 1) << first.err;
+
+    const RunOutput second = Autoplay(options);
+    EXPECT_EQ(second.exitCode, first.exitCode);
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second.err, first.err);
+}
+
+// A glass over the whole screen takes every tap: the bot says which tap went where, the match cannot go on,
+// and the run ends as stuck with the panels that show, instead of hanging.
+TEST(AutoplayGuess, ACoveredScreenIsReportedAsAStuckMatch) {
+    GuessOptions options;
+    options.matches = 3;
+    options.matchBudgetSeconds = 4;
+    options.registerScenes = [](engine::SceneRegistry& registry) {
+        registry.Register("room1", [](engine::World& w) {
+            scenes::BuildRoom1Scene(w);
+            engine::GameObject& cover = w.CreateObjectWith<engine::RectTransform>("Cover");
+            cover.AddComponent<engine::Canvas>().SetSortingOrder(10);
+            engine::GameObject& glass =
+                w.CreateObjectWith<engine::RectTransform>("glass", &cover.transform());
+            auto& rt = static_cast<engine::RectTransform&>(glass.transform());
+            rt.SetAnchorMin({0, 0});
+            rt.SetAnchorMax({1, 1});
+            rt.SetSizeDelta({0, 0});
+            glass.AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
+        });
+    };
+    const RunOutput run = Autoplay(options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("fault: match 1: a tap on \"Canvas/panelElegirFicha/"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("was taken by \"Cover/glass\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("error: match 1 did not end within 4 s of game time; showing: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("panelElegirFicha"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("autoplay guess: 0 of 3 matches played"), std::string::npos) << run.out;
+}
+
+TEST(AutoplayGuess, AStoreThatCannotBeOpenedStopsTheRunBeforeItStarts) {
+    GuessOptions options;
+    options.store = "/proc/duopack-no-such-place/store.db";
+    const RunOutput run = Autoplay(options);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("the store \"/proc/duopack-no-such-place/store.db\" cannot be used"),
+              std::string::npos)
+        << run.err;
+}
+
+// The store check compares how far each counter moved with what the counted results earn.
+TEST(AutoplayGuess, StoreCheckNamesEveryCounterThatDisagrees) {
+    GuessTally tally;
+    tally.matches = 5;
+    tally.wins[0] = 3;
+    tally.losses[0] = 2;
+    const StoredCounters before{10, 40, 1, 4, 6};
+    struct Case {
+        const char* what;
+        int players;
+        StoredCounters after;
+        std::vector<std::string> keys;  // the counters named, in order
+    };
+    const Case cases[] = {
+        {"one player, all agree", 1, {26, 56, 4, 9, 6}, {}},
+        {"a loss paid as a win", 1, {28, 58, 4, 9, 6}, {"COINS", "HISTORY_COINS"}},
+        {"history not raised", 1, {26, 40, 4, 9, 6}, {"HISTORY_COINS"}},
+        {"a win not counted", 1, {26, 56, 3, 9, 6}, {"GAMES_WON"}},
+        {"a result counted twice", 1, {26, 56, 4, 10, 6}, {"GAMES_DONE"}},
+        {"a one-player match counted as two-player", 1, {26, 56, 4, 9, 7}, {"GAMES_2P_PLAYED"}},
+        {"two players, all agree", 2, {10, 40, 1, 9, 11}, {}},
+        {"two players paid coins", 2, {14, 44, 1, 9, 11}, {"COINS", "HISTORY_COINS"}},
+        {"two-player matches not counted", 2, {10, 40, 1, 9, 6}, {"GAMES_2P_PLAYED"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> errors = CheckStoredCounters(c.players, before, c.after, tally);
+        ASSERT_EQ(errors.size(), c.keys.size());
+        for (size_t i = 0; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].rfind("stored " + c.keys[i] + " rose by ", 0), 0u) << errors[i];
+    }
+    const std::vector<std::string> errors = CheckStoredCounters(1, before, {28, 56, 4, 9, 6}, tally);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0],
+        "stored COINS rose by 18 (from 10 to 28), but 3 wins and 2 losses against the computer earn 4 a win "
+        "and 2 a loss: 16 expected");
+}
+
+}  // namespace
+}  // namespace app::autoplay
