@@ -95,8 +95,10 @@ TEST_F(DriverFixture, IdIsEchoedAndObjectsAreReadAndWritten) {
         Send(R"({"cmd":"set","path":"Root/item","component":"Probe","field":"count","value":5})")["ok"]);
     EXPECT_EQ(Send(R"({"cmd":"get","path":"Root/item","component":"Probe","field":"count"})")["value"], 5);
     // Every component's enabled flag is reachable, listed or not.
-    EXPECT_TRUE(Send(R"({"cmd":"set","path":"Root/item","component":"Probe","field":"enabled","value":false})")["ok"]);
-    EXPECT_EQ(Send(R"({"cmd":"get","path":"Root/item","component":"Probe","field":"enabled"})")["value"], false);
+    EXPECT_TRUE(Send(
+        R"({"cmd":"set","path":"Root/item","component":"Probe","field":"enabled","value":false})")["ok"]);
+    EXPECT_EQ(Send(R"({"cmd":"get","path":"Root/item","component":"Probe","field":"enabled"})")["value"],
+              false);
     json texts = Send(R"({"cmd":"texts"})")["texts"];
     EXPECT_TRUE(texts.is_array());
     json tree = Send(R"({"cmd":"tree","path":"Root","depth":1})")["tree"];

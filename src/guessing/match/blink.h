@@ -20,7 +20,7 @@ namespace guessing {
 
 class blink : public engine::Component {
     ENGINE_COMPONENT(blink)
-  public:
+public:
     // Seconds of each cross-fade.
     float blinkTime = 0.5f;
     // Start blinking when the component starts.
@@ -37,7 +37,7 @@ class blink : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+private:
     void Schedule();
     void Step();
 

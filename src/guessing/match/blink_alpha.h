@@ -20,7 +20,7 @@ namespace guessing {
 
 class blinkAlpha : public engine::Component {
     ENGINE_COMPONENT(blinkAlpha)
-  public:
+public:
     // Seconds of each fade, and seconds to stay at full opacity.
     float blinkTime = 0.5f;
     float timeToStayVisible = 2;
@@ -33,7 +33,7 @@ class blinkAlpha : public engine::Component {
     void Fields(engine::FieldList& f) override;
     void OnEnable() override;
 
-  private:
+private:
     engine::Routine Cycle();
     void Apply();
 };

@@ -10,7 +10,7 @@ namespace guessing {
 
 class blinkColor : public engine::Component {
     ENGINE_COMPONENT(blinkColor)
-  public:
+public:
     float blinkTime = 0.5f;
     bool showing = true;
 
@@ -18,7 +18,7 @@ class blinkColor : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+private:
     void Schedule();
 
     CrossFade fade_;

@@ -16,7 +16,7 @@ class Graphic;
 namespace guessing {
 
 class CrossFade {
-  public:
+public:
     CrossFade() = default;
     CrossFade(const CrossFade&) {}
     CrossFade& operator=(const CrossFade&) { return *this; }
@@ -27,7 +27,7 @@ class CrossFade {
     // Stops the fade in progress where it is.
     void Stop();
 
-  private:
+private:
     engine::TweenHandle tween_;
 };
 

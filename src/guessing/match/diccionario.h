@@ -33,7 +33,7 @@
 namespace guessing {
 
 class Diccionario {
-  public:
+public:
     using Prefs = engine::PrefStore;
 
     // --- Coin toss and turns ---------------------------------------------------------------------------
@@ -238,7 +238,7 @@ class Diccionario {
     // Deliberately not constexpr: reaching it inside Find stops the build.
     static void NoSuchRow() {}
 
-  private:
+private:
     static std::span<const Row> MatchRows();
     static std::span<const Row> MenuRows();
     static std::span<const Row> ButtonRows();

@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, 2> kCodigosColorPiel{codigos::kBla
 
 class fichaAtributos : public engine::Component {
     ENGINE_COMPONENT(fichaAtributos)
-  public:
+public:
     // Display name; shown in lists and compared ignoring case when a player names a character.
     std::string nombre;
     std::string peloColor;     // kCodigosPeloColor

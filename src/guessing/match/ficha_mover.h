@@ -34,7 +34,7 @@ namespace guessing {
 
 class fichaMover : public engine::Component {
     ENGINE_COMPONENT(fichaMover)
-  public:
+public:
     // Degrees per step, and seconds of game time between steps.
     float stepQty = 1;
     float stepTime = 0.01f;
@@ -64,7 +64,7 @@ class fichaMover : public engine::Component {
     void Awake() override;
     void OnEnable() override;
 
-  private:
+private:
     void Begin(bool lower);
     void Step();
     void Finish();

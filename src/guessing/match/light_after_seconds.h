@@ -14,7 +14,7 @@ namespace guessing {
 
 class lightAfterSeconds : public engine::Component {
     ENGINE_COMPONENT(lightAfterSeconds)
-  public:
+public:
     // Opacity when shown.
     float maxAlpha = 0.15f;
     // Seconds hidden and seconds shown between switches.
@@ -31,7 +31,7 @@ class lightAfterSeconds : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+private:
     void Switch();
     void ScheduleSwitch(float minSeconds, float maxSeconds);
     void ScheduleNext();

@@ -12,7 +12,7 @@ namespace guessing {
 
 class rotateAllAxis : public engine::Component {
     ENGINE_COMPONENT(rotateAllAxis)
-  public:
+public:
     // Ranges of the random speeds, degrees per second.
     int XspeedMin = 0;
     int XspeedMax = 0;

@@ -22,7 +22,7 @@ namespace guessing {
 
 class scaleZoom : public engine::Component {
     ENGINE_COMPONENT(scaleZoom)
-  public:
+public:
     // Growth in percent of the base size.
     float targetScale = 10;
     // Length of the growing half of a pulse, and time between steps; milliseconds.
@@ -40,7 +40,7 @@ class scaleZoom : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+private:
     enum class Phase { Idle, Growing, Shrinking, Resting };
 
     void PrepareSizes();

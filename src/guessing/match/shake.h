@@ -12,7 +12,7 @@ namespace guessing {
 
 class shake : public engine::Component {
     ENGINE_COMPONENT(shake)
-  public:
+public:
     // Amplitude in degrees.
     float angle = 15;
     // Seconds for one sweep from 0 to the amplitude, and seconds between turns.
@@ -24,7 +24,7 @@ class shake : public engine::Component {
     void Start() override;
     void OnEnable() override;
 
-  private:
+private:
     void Schedule();
     void Step();
 

@@ -17,7 +17,7 @@ constexpr const char* kReleaseCall = "DesbloquearCamara";
 // Resets the class-wide lock whenever a scene's content has been built, before its objects wake: a static
 // outlives the scene that set it, and a reloaded scene must start unlocked.
 class TouchCameraLockReset final : public engine::WorldSystem {
-  public:
+public:
     explicit TouchCameraLockReset(engine::World& world) : WorldSystem(world, 0) {}
     void OnSceneBuilt(engine::Scene&) override { TouchCamera::ResetLock(); }
 };

@@ -30,7 +30,7 @@ namespace guessing {
 
 class TouchCamera : public engine::Component {
     ENGINE_COMPONENT(TouchCamera)
-  public:
+public:
     // Pan range of the camera's z (sideways) and y (up and down), zoom range of its x; world units.
     float limitLeft = -0.16f;
     float limitRight = 0.16f;
@@ -66,7 +66,7 @@ class TouchCamera : public engine::Component {
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     void Pan(engine::Vec2 finger);
     void Pinch(engine::Vec2 finger0, engine::Vec2 finger1);
 

@@ -26,7 +26,7 @@ namespace guessing {
 
 class transicionMensaje : public engine::Component {
     ENGINE_COMPONENT(transicionMensaje)
-  public:
+public:
     // Seconds of the fade-in (the fade-out takes as long, less the last 5 %).
     float Duracion = 1.5f;
     // Factor applied to the banner's scale at every physics step of a showing.
@@ -49,7 +49,7 @@ class transicionMensaje : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
 
-  private:
+private:
     engine::Text* Label();
     // The banner's rectangle, or the object's plain transform when it has none.
     engine::Transform& Scaled();

@@ -19,7 +19,7 @@ namespace guessing {
 
 class options : public engine::Component {
     ENGINE_COMPONENT(options)
-  public:
+public:
     // The effect-sound player (tag "audioSourceSfx") and the music player (tag "music").
     static constexpr std::string_view kSfxTag = "audioSourceSfx";
     static constexpr std::string_view kMusicTag = "music";

@@ -248,7 +248,9 @@ void World::RefreshActivation(GameObject& go) {
         Deactivate(go);
 }
 
-void World::Activate(GameObject& go) { ActivateAll({&go}); }
+void World::Activate(GameObject& go) {
+    ActivateAll({&go});
+}
 
 void World::ActivateAll(const std::vector<GameObject*>& roots) {
     // Mark the whole set active first, so that a creation hook can find every

@@ -15,7 +15,7 @@ namespace {
 using board_test::kFrame;
 
 class BoardBlink : public ::testing::Test {
-  protected:
+protected:
     // Adds the blink; it starts (and, with initOnStart, blinks) in the next frame.
     blink& Add(bool initOnStart = true) {
         engine::GameObject& go = board_test::UiObject(world, "1");

@@ -24,7 +24,7 @@ bool IsCode(const std::string& value, const std::array<std::string_view, N>& cod
 }
 
 class GuessShippedBoard : public ::testing::TestWithParam<int> {
-  protected:
+protected:
     void SetUp() override {
         auto loaded = LoadBoardContent(world, GetParam());
         ASSERT_TRUE(loaded);

@@ -494,7 +494,7 @@ TEST(MatchResult, AWinWhileSignedInReportsTheNewWinsToTheLeaderboard) {
 
 // Holds the answer until the test gives it.
 class LateGamesService final : public engine::GamesService {
-  public:
+public:
     bool IsSignedIn() const override { return true; }
     void ReportScore(int64_t, std::string_view, std::function<void(bool)> done) override {
         done_ = std::move(done);

@@ -42,7 +42,7 @@ struct RigOptions {
 };
 
 class Rig {
-  public:
+public:
     explicit Rig(const RigOptions& o = {}) {
         world.SetFrameLength(kFrame);
         world.SetRandom(std::make_unique<engine::Random>(o.seed));

@@ -287,7 +287,7 @@ TEST(CpuTurn, SolvesInsteadOfAskingWhenNothingIsLeftToAsk) {
 
 // The hint panel: "ventana" with the buttons and every hint picture, the pictures hidden.
 class CpuHint : public ::testing::Test {
-  protected:
+protected:
     void SetUpMatch(int players) {
         RigOptions o;
         o.players = players;

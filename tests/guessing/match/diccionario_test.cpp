@@ -24,7 +24,7 @@ using Lookup = std::string (*)(const engine::PrefStore&);
 constexpr std::string_view kCodes[] = {"EN", "ES", "DE", "FR", "IT", "PT", "NL", "PL"};
 
 class DiccionarioTest : public ::testing::Test {
-  protected:
+protected:
     void Use(std::string_view code, int players) {
         prefs.SetString("LANGUAGE", code);
         prefs.SetInt("PLAYERS", players);

@@ -37,7 +37,7 @@ std::vector<std::string> ChildNames(const engine::Transform& t) {
 }
 
 class GuessBoardBuild : public ::testing::Test {
-  protected:
+protected:
     engine::World world;
 };
 
@@ -107,7 +107,7 @@ TEST_F(GuessBoardBuild, TwoBoardsOfOneVariantShareEachCharacterMaterial) {
 
 // Malformed content, one case per scratch folder holding only "R904/boards/0.json".
 class GuessBoardContent : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /

@@ -22,7 +22,7 @@ constexpr Vec3 kStart{1.5f, 1.5f, 0};
 constexpr float kTol = 1e-5f;
 
 class BoardTouchCamera : public ::testing::Test {
-  protected:
+protected:
     BoardTouchCamera() {
         engine::GameObject& go = world.CreateObject("Main Camera");
         go.transform().SetPosition(kStart);

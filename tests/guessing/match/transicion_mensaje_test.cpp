@@ -19,7 +19,7 @@ namespace {
 constexpr float kStep = 0.02f;  // one fixed step per frame
 
 class BoardTransicionMensaje : public ::testing::Test {
-  protected:
+protected:
     BoardTransicionMensaje() {
         world.SetFrameLength(kStep);
         engine::GameObject& go = board_test::UiObject(world, "mensaje");

@@ -44,7 +44,7 @@ TEST(OptionsBoardColors, TableEntriesAndForeignIndicesFallBackToTheFirst) {
 }
 
 class OptionsSound : public ::testing::Test {
-  protected:
+protected:
     engine::AudioSource& Source(const char* tag) {
         engine::GameObject& go = world.CreateObject(tag);
         go.SetTag(tag);
