@@ -227,8 +227,7 @@ GameObject* Driver::AddressOptional(const OrderedJson& r) {
     return nullptr;
 }
 
-GameObject& Driver::Address(const OrderedJson& r, bool required) {
-    (void)required;
+GameObject& Driver::Address(const OrderedJson& r) {
     if (r.contains("path")) {
         std::string path = StringArg(r, "path");
         GameObject* go = world_->FindByPath(path);

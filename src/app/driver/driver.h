@@ -70,7 +70,7 @@ private:
     OrderedJson CmdQuit(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.
-    engine::GameObject& Address(const OrderedJson& r, bool required = true);
+    engine::GameObject& Address(const OrderedJson& r);
     engine::GameObject* AddressOptional(const OrderedJson& r);
     OrderedJson StepResult() const;
     bool ConditionHolds(const OrderedJson& r);
