@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/test_scene.h"
 #include "scenes/example/counter_scene.h"
+#include "scenes/game/game_scene.h"
 #include "scenes/room1/room1_scene.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register("counter", BuildCounterScene);
     engine::RegisterPhysicsTestScene(registry);
     registry.Register("room1", BuildRoom1Scene);
+    registry.Register("Game", BuildGameScene);
 }
 
 }  // namespace scenes

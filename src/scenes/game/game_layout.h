@@ -1,0 +1,66 @@
+#pragma once
+// Where things stand in the shop scene "Game". World units are metres, y is up, the ground is y = 0.
+//
+//   street      x in [-40, -7], z in [-30, 30]: where customers spawn and stroll (the customers pick
+//               their street points in exactly this rectangle, so it lies on the navigation mesh)
+//   door        the gap in the west wall, z in [-2.5, 2.5]
+//   sales floor x in [-7, 9], z in [-12, 12]: the shop before any enlargement
+//   enlargements seven strips east of it, each 3 wide: strip k covers x in [9 + 3k, 12 + 3k]
+//
+// The till stands near the door, its queue running back into the shop; the ordering computer and the
+// delivery point are in the north-west corner; the sign hangs beside the door.
+
+#include "platform/math/vec.h"
+
+namespace scenes::game {
+
+using engine::Vec3;
+
+inline constexpr float kStreetMinX = -40, kStreetMaxX = -7;
+inline constexpr float kStreetMinZ = -30, kStreetMaxZ = 30;
+inline constexpr float kWallX = -7;  // the shop front
+inline constexpr float kDoorHalfWidth = 2.5f;
+inline constexpr float kShopMinZ = -12, kShopMaxZ = 12;
+inline constexpr float kBaseMaxX = 9;  // the end of the sales floor before enlargements
+inline constexpr float kStripWidth = 3;
+inline constexpr int kExpansionSteps = 7;
+inline constexpr float kShopMaxX = kBaseMaxX + kStripWidth * kExpansionSteps;  // 30
+inline constexpr float kWallHeight = 3;
+inline constexpr float kWallThickness = 0.3f;
+
+// The player.
+inline constexpr Vec3 kPlayerStart{-3, 0, 6};
+inline constexpr float kEyeHeight = 1.6f;
+
+// The till: the counter runs along z in front of the cash desk; the player works it from the east side,
+// the customer being served stands on the west side, the queue runs south from there.
+inline constexpr Vec3 kCounter{-4, 0.5f, -6};
+inline constexpr Vec3 kCounterSize{1, 1, 3};
+inline constexpr Vec3 kCounterPoint{-2.9f, 0, -6};   // the player behind the till
+inline constexpr Vec3 kCheckoutPoint{-5.2f, 0, -6};  // the customer being served
+inline constexpr Vec3 kQueueFirst{-5.2f, 0, -7.6f};  // queue spot 0; the rest follow south
+inline constexpr float kQueueSpacing = 1.1f;
+inline constexpr int kQueueSpots = 3;
+inline constexpr Vec3 kCounterProductFirst{-4, 1.02f, -6.6f};  // where shown goods are laid out
+inline constexpr float kCounterProductSpacing = 0.5f;
+inline constexpr int kCounterProductSpots = 2;
+
+// The ordering computer and where boxes are delivered.
+inline constexpr Vec3 kPC{-5.5f, 0.5f, 10.5f};
+inline constexpr Vec3 kPCPoint{-5.5f, 0, 9.4f};
+inline constexpr Vec3 kGuidePCPoint{-4.5f, 0, 7.5f};
+inline constexpr Vec3 kStockPoint{-5.5f, 0.4f, 4.5f};
+
+// The open/closed sign, just inside the door, and the tutorial's standing places.
+inline constexpr Vec3 kBoard{-6.6f, 1.6f, 3.2f};
+inline constexpr Vec3 kBoardPoint{-5.2f, 0, 3.2f};
+inline constexpr Vec3 kBoxPoint{-4.5f, 0, 4.5f};
+inline constexpr Vec3 kShelfPoint{-0.5f, 0, 8};
+inline constexpr Vec3 kGuideCounterPoint{-2, 0, -4};
+
+// Customers: spawn points in the street, the tutorial customer's spawn point, the exit.
+inline constexpr Vec3 kNpcPoints[] = {{-30, 0, -20}, {-30, 0, 20}, {-20, 0, -25}, {-20, 0, 25}, {-35, 0, 0}};
+inline constexpr Vec3 kGuideNPCPoint{-12, 0, 0};
+inline constexpr Vec3 kDestroyPoint{-38, 0, 28};
+
+}  // namespace scenes::game

@@ -1,0 +1,52 @@
+#pragma once
+// The pieces the shop scene is assembled from, shared by its builders (one file per piece).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/vec.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace scenes::game {
+
+// The fixed places of the shop floor, each a scene object named after the waypoint field that
+// references it; lists are a parent of that name with one child per element, named by index.
+struct Places {
+    engine::Transform* pcPoint = nullptr;
+    engine::Transform* counterPoint = nullptr;
+    engine::Transform* boxPoint = nullptr;
+    engine::Transform* shelfPoint = nullptr;
+    engine::Transform* boardPoint = nullptr;
+    engine::Transform* guidePCPoint = nullptr;
+    engine::Transform* guideCounterPoint = nullptr;
+    engine::Transform* guideNPCPoint = nullptr;
+    engine::Transform* checkoutPoint = nullptr;
+    std::vector<engine::Transform*> checkoutPositions;
+    std::vector<engine::Transform*> npcPoints;
+    engine::Transform* destroyPoint = nullptr;
+    std::vector<engine::Transform*> checkoutProductPoints;
+    engine::Transform* stockPoint = nullptr;
+};
+
+// The enlargement strips: `expansionLevels` are what stands before strip k opens (its barrier),
+// `unExpansionLevels` what is shown once it has (its floor); index k is strip k.
+struct Building {
+    std::vector<engine::Ref<engine::GameObject>> expansionLevels;
+    std::vector<engine::Ref<engine::GameObject>> unExpansionLevels;
+};
+
+Building BuildBuilding(engine::World& w);
+Places BuildPlaces(engine::World& w);
+
+// A static box: a collider (and, when `navigation` is set, a navigation source of that kind).
+enum class Nav { None, Walkable, Obstacle };
+engine::GameObject& StaticBox(engine::World& w, std::string name, engine::Vec3 center, engine::Vec3 size,
+                              Nav navigation, engine::Transform* parent = nullptr);
+
+}  // namespace scenes::game
