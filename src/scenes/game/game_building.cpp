@@ -46,8 +46,12 @@ GameObject& WallAlongZ(engine::World& w, std::string name, float x, float from, 
 Building BuildBuilding(engine::World& w) {
     // The street and the shop floor are one walkable slab each, their tops at y = 0; the slab under the
     // shop reaches to the last strip, so the navigation mesh never needs re-baking for an enlargement.
-    GameObject& street = StaticBox(w, "street", {(kStreetMinX + kWallX) / 2, -0.5f, 0},
-                                   {kWallX - kStreetMinX, 1, kStreetMaxZ - kStreetMinZ}, Nav::Walkable);
+    // The street slab reaches a metre beyond the street rectangle on its open sides, so that the mesh,
+    // which keeps an agent's radius from every edge, still covers the rectangle's corners.
+    constexpr float kMargin = 1;
+    GameObject& street = StaticBox(
+        w, "street", {(kStreetMinX - kMargin + kWallX) / 2, -0.5f, 0},
+        {kWallX - kStreetMinX + kMargin, 1, kStreetMaxZ - kStreetMinZ + 2 * kMargin}, Nav::Walkable);
     street.SetTag("Ground");
     GameObject& floor = StaticBox(w, "floor", {(kWallX + kShopMaxX) / 2, -0.5f, 0},
                                   {kShopMaxX - kWallX, 1, kShopMaxZ - kShopMinZ}, Nav::Walkable);
