@@ -127,6 +127,7 @@ private:
     void Choose();
     void CallCoin(MatchRecord& m);
     void TakeTurn(MatchRecord& m, Seat* seat, int arrow);
+    void CheckComputerTurn();
     void Solve(Seat& seat, int tile, bool guess);
     void PickCategory(Seat* seat);
     void PickQuestion(Panel panel, Seat* seat);
@@ -384,7 +385,11 @@ void GuessBot::TakeTurn(MatchRecord& m, Seat* seat, int arrow) {
         Fault(fmt::format("tapping the hand-over to player {} gives the turn to {}", m.handedTo,
                           SideName(arrow)));
     m.handedTo = 0;
-    if (!seat) return;  // the computer's turn: wait for its question or its solution
+    if (!seat) {
+        // The computer's turn: wait for its question or its solution.
+        if (Players() == 1 && arrow == 2) CheckComputerTurn();
+        return;
+    }
     seat->intent = Seat::Intent::Idle;
     m.lastMover = seat->player;
 
@@ -424,6 +429,14 @@ void GuessBot::TakeTurn(MatchRecord& m, Seat* seat, int arrow) {
     if (!screen_.Pressable(Panel::Game, "newQuestion"))
         Fault(fmt::format("the new-question button cannot be pressed on player {}'s turn", seat->player));
     Tap(Panel::Game, "newQuestion");
+}
+
+// While the computer moves, player 1 has nothing to press: its questions, the solve, the tile panel (which
+// would be the computer's board) and the hint (which would be about player 1's own character).
+void GuessBot::CheckComputerTurn() {
+    for (std::string_view button : {"newQuestion", "resolver", "zoomCards", "help"})
+        if (screen_.Pressable(Panel::Game, button))
+            Fault(fmt::format("the game panel's \"{}\" can be pressed on the computer's turn", button));
 }
 
 void GuessBot::Solve(Seat& seat, int tile, bool guess) {

@@ -32,7 +32,8 @@
 //
 // Checks made while playing, each reported once as a fault naming the match it was first seen in: a tap
 // taken by another object than the one aimed at; a button the bot needs that is missing or greyed out on
-// its turn; an answer that reads neither yes nor no; assistant marks that differ from the tiles the answer
+// its turn; a turn button of the game panel that can be pressed on the computer's turn; an answer that reads
+// neither yes nor no; assistant marks that differ from the tiles the answer
 // rules out; a tile panel entry whose name or lowered state differs from its tile; a "remaining" count that
 // differs from the tiles standing on that player's board; a question text on the confirm or answer panel that
 // is not the question picked; a rematch that tosses the coin or does not start with the previous winner; a

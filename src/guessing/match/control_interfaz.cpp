@@ -767,19 +767,25 @@ void ControlInterfaz::ChangeVisibilityPanelChangePlayer() {
 void ControlInterfaz::SwitchElementosTurnoJugador() {
     ControlPartida* p = Partida();
     if (!p) return;
+    ActualizarElementosTurno();
+    ++turnosPasados;
+    RepintarCabeceraTurno();
+    if (turnosPasados > 1 && (p->turnoDe == 1 || DosJugadores()))
+        p->MostrarMensaje(Diccionario::YourTurn(world().prefs(), p->turnoDe));
+}
+
+void ControlInterfaz::ActualizarElementosTurno() {
+    const ControlPartida* p = CtrlPartida.get();
+    if (!p) return;
     const engine::PrefStore& prefs = world().prefs();
     const bool humano = p->TurnoDeJugador();
     for (std::string_view boton : {"newQuestion", "resolver", "zoomCards", "help"})
         SetInteractable(Child(panelJuego, boton), humano);
-    const bool dosJugadores = DosJugadores();
     const bool ayuda =
         (p->turnoDe == 1 && p->restantesPlayer1 > 1 && prefs.GetInt(claves::HelpKey(1)) == 0) ||
-        (p->turnoDe == 2 && p->restantesPlayer2 > 1 && prefs.GetInt(claves::HelpKey(2)) == 0 && dosJugadores);
+        (p->turnoDe == 2 && p->restantesPlayer2 > 1 && prefs.GetInt(claves::HelpKey(2)) == 0 &&
+         DosJugadores());
     SetActive(Child(panelJuego, "help"), ayuda);
-    ++turnosPasados;
-    RepintarCabeceraTurno();
-    if (turnosPasados > 1 && (p->turnoDe == 1 || dosJugadores))
-        p->MostrarMensaje(Diccionario::YourTurn(prefs, p->turnoDe));
 }
 
 void ControlInterfaz::RepintarCabeceraTurno() {

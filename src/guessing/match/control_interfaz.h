@@ -222,7 +222,16 @@ public:
     // Rebuilds the 34 log entries from the controller's logPreguntas, newest question first.
     void ActualizaLog();
     void ChangeVisibilityPanelChangePlayer();
+    // A turn change: the turn elements for the player to move (below), one more turn counted, the turn
+    // arrows repainted and, from the second change on, the "your turn" message for a human.
     void SwitchElementosTurnoJugador();
+    // The game panel's turn elements for the player to move, without counting a turn: "newQuestion",
+    // "resolver", "zoomCards" and "help" can be pressed only while a human is to move, and "help" shows
+    // only while that player may still use the hint. The controller also calls it once the starter is
+    // known (after the toss, or at a rematch), because the first turn is no turn change: without it a
+    // computer that starts would leave player 1's buttons live, and "zoomCards" would open the
+    // computer's board and "help" hint player 1's own character.
+    void ActualizarElementosTurno();
     void RepintarCabeceraTurno();
     void HideAllPanels();
     void ShowOptions();

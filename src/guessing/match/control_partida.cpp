@@ -278,7 +278,11 @@ void ControlPartida::CompletarEleccion() {
                                                              : Diccionario::Replay1P_CPU(prefs))
                                            : Diccionario::Format(Diccionario::Replay2P(prefs), whoStarts);
         MostrarMensaje(std::move(aviso));
-        if (CtrlUI) CtrlUI->HideAllPanels();
+        if (CtrlUI) {
+            CtrlUI->HideAllPanels();
+            // No turn change precedes the first turn of a rematch: the turn elements follow the starter.
+            CtrlUI->ActualizarElementosTurno();
+        }
         UbicarCamara();
         return;
     }
@@ -340,6 +344,8 @@ void ControlPartida::FinalizarMoneda() {
     // The interface counts this first change as the toss; the starter is set only after it.
     CambiarTurnoJugador();
     turnoDe = starter;
+    // That change refreshed the turn elements for player 1; they must follow the real starter.
+    if (CtrlUI) CtrlUI->ActualizarElementosTurno();
     EmpezarUbicacion(kHandOverAfterToss);
 }
 

@@ -132,7 +132,8 @@ public:
     bool ElegirLado(std::string lado);
     // Throws the coin: sound, gravity, upward impulse, random spin; reads it 1.5 s later.
     void LanzarMoneda();
-    // Reads the coin, decides the starter, runs the first turn change and starts the seating move.
+    // Reads the coin, decides the starter, runs the first turn change, sets the interface's turn elements
+    // for the starter and starts the seating move.
     void FinalizarMoneda();
     // The side a coin whose z rotation is `zGrados` (in [0, 360)) shows: "cruz" strictly between 170 and
     // 190 degrees, "cara" otherwise.
@@ -140,7 +141,8 @@ public:
     // Confirms the pick of the player choosing now: player 1 (player1CharId) while personajePlayer is
     // unset, else player 2 (player2CharId) in a two-player match. After player 1 the computer chooses at
     // once in a one-player match, or player 2's choice opens. Once both are set: a rematch notice and the
-    // seating without toss when "WHOSTARTS" is 1 or 2, else the coin panel. A pick outside 1..24 is ignored.
+    // seating without toss when "WHOSTARTS" is 1 or 2 (the turn elements set for that starter), else the
+    // coin panel. A pick outside 1..24 is ignored.
     void ConfirmarPersonaje();
     // The seating move without a toss (rematch).
     void UbicarCamara();

@@ -26,6 +26,7 @@
 #include "platform/core/world.h"
 #include "platform/host/host.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/random/random.h"
 #include "platform/screen/screen_system.h"
@@ -566,6 +567,46 @@ TEST_F(Interfaz, TurnElementsFollowWhoMovesAndTheHint) {
         EXPECT_EQ(Shown("flechaPlayer"), c.turnoDe == 1);
         EXPECT_EQ(Shown("flechaCPU"), c.turnoDe == 2);
         EXPECT_EQ(banner->text(), c.message ? Diccionario::YourTurn(Prefs(), c.turnoDe) : "");
+    }
+}
+
+// The first turn of a match is no turn change. A computer that starts, by winning the toss or as the last
+// winner, must still leave player 1 nothing to press: neither its questions nor the solve, nor the tile
+// panel (which would show the computer's board to lower) nor the hint (which would be about player 1's own
+// character). Its first answer hands everything back.
+TEST_F(Interfaz, ComputerThatStartsLeavesPlayerOneNothingToPress) {
+    const char* const kTurnButtons[] = {"newQuestion", "resolver", "zoomCards", "help"};
+    auto pressable = [&](const char* b) {
+        return At(std::string("panelJuego/") + b).GetComponent<engine::Button>()->interactable();
+    };
+    for (const bool toss : {true, false}) {
+        SCOPED_TRACE(toss ? "the computer won the toss" : "the computer won the last match");
+        Load(1, toss ? 0 : 2);
+        ASSERT_TRUE(Until([&] { return Shown("panelElegirFicha"); }, 5));
+        Click("panelElegirFicha/7");
+        Click("panelElegirFicha/close");
+        if (toss) {
+            ASSERT_TRUE(Shown("panelCoin"));
+            // The coin stays as laid, face up: it reads "cara", so calling "cruz" loses the toss.
+            p->coin->GetComponent<engine::Rigidbody>()->isKinematic = true;
+            p->coin->transform().SetEulerAngles({0, 0, 0});
+            Click("panelCoin/cruz");
+        }
+        ASSERT_TRUE(Until([&] { return p->partidaIniciada; }, 15));
+        ASSERT_EQ(p->turnoDe, 2);
+        ASSERT_TRUE(Shown("panelJuego"));
+        for (const char* b : kTurnButtons) EXPECT_FALSE(pressable(b)) << b;
+        EXPECT_FALSE(Shown("panelJuego/help"));
+        world.GetSystem<engine::EventSystem>().Click(At("panelJuego/zoomCards"));
+        EXPECT_FALSE(Shown("panelFichas")) << "player 1 must not reach the computer's board";
+        for (int n = 1; n <= 24; ++n) ASSERT_FALSE(Mover(2, n).isClosed) << n;
+
+        ASSERT_TRUE(Until([&] { return Shown("panelRespuesta"); }, 8)) << "the computer asks first";
+        Click("panelRespuesta");
+        ASSERT_EQ(p->turnoDe, 1);
+        for (const char* b : kTurnButtons) EXPECT_TRUE(pressable(b)) << b;
+        EXPECT_TRUE(Shown("panelJuego/help"));
+        EXPECT_EQ(Prefs().GetInt("HELP2"), 0);
     }
 }
 
