@@ -1,0 +1,108 @@
+#include "shop/progression/game_ui_manager.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"  // scroll_rect.h uses it without including it
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace shop {
+
+namespace {
+
+engine::GameObject* Named(engine::World& world, std::string_view name) {
+    std::vector<engine::GameObject*> found = world.FindAllByName(name, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+void FindUnset(engine::World& world, engine::Ref<engine::GameObject>& field, std::string_view name) {
+    if (!field) field = Named(world, name);
+}
+
+template <class T>
+void FindUnset(engine::World& world, engine::Ref<T>& field, std::string_view name) {
+    if (field) return;
+    if (engine::GameObject* go = Named(world, name)) field = go->GetComponent<T>();
+}
+
+}  // namespace
+
+// Every field once, by name: the reflection list and the look-up share it.
+#define SHOP_GAME_UI_FIELDS(X)  \
+    X(virtualJoystickCanvas)    \
+    X(gameCanvas)               \
+    X(settingCanvas)            \
+    X(setPriceCanvas)           \
+    X(cardSetPriceCanvas)       \
+    X(tableSetPriceCanvas)      \
+    X(pcCanvas)                 \
+    X(pcScrollRect)             \
+    X(leftUpUI)                 \
+    X(sleepPanel)               \
+    X(sleepButton)              \
+    X(timeText)                 \
+    X(openCardPackBackGround)   \
+    X(openCardPackButton)       \
+    X(cardBookPanel)            \
+    X(signInPanel)              \
+    X(objectInfoText)           \
+    X(actionButton)             \
+    X(throwBoxButton)           \
+    X(leaveCounter)             \
+    X(putInProductButton)       \
+    X(takeOutProductButton)     \
+    X(setPriceButton)           \
+    X(shelfButtons)             \
+    X(putInCardButton)          \
+    X(takeOutCardButton)        \
+    X(cardSetPriceButton)       \
+    X(cardShelfButtons)         \
+    X(tableSetPriceButton)      \
+    X(tableButtons)             \
+    X(pcMoney)                  \
+    X(gameMoney)                \
+    X(cashierPanel)             \
+    X(cashierTimeRemainingText) \
+    X(currentTaskDescription)   \
+    X(checkOutPanel)            \
+    X(checkOutMoneyPanel)       \
+    X(checkOutBankCardPanel)
+
+void GameUIManager::Fields(engine::FieldList& f) {
+    Component::Fields(f);
+#define X(name) f.Add(#name, name);
+    SHOP_GAME_UI_FIELDS(X)
+#undef X
+}
+
+void GameUIManager::Awake() {
+    FindUnsetFields();
+}
+
+void GameUIManager::FindUnsetFields() {
+    engine::World& w = world();
+#define X(name) FindUnset(w, name, #name);
+    SHOP_GAME_UI_FIELDS(X)
+#undef X
+}
+
+#undef SHOP_GAME_UI_FIELDS
+
+void GameUIManager::InitObjectInfo() {
+    if (engine::Text* label = objectInfoText.get()) {
+        label->SetText("");
+        label->SetColor(engine::Color::White());
+        label->gameObject().SetActive(false);
+    }
+    if (engine::Button* button = actionButton.get()) {
+        button->onClick().RemoveAllListeners();
+        button->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace shop
