@@ -1,6 +1,7 @@
-// The match scene "room1" through the scripted driver: a whole one-player match pressed as a person would,
-// from the scene load to the result and the rematch; and the scene's own contract (objects named after the
-// fields that refer to them, buttons of one panel that do not cover each other).
+// The match scene "room1" through the scripted driver: whole matches pressed as people would, from the scene
+// load to the result and the rematch (one player winning, one player losing to the computer, two players
+// sharing the device); and the scene's own contract (objects named after the fields that refer to them,
+// buttons of one panel that do not cover each other).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/driver/driver.h"
 #include "guessing/match/control_interfaz.h"
 #include "guessing/match/control_partida.h"
+#include "guessing/match/diccionario.h"
 #include "guessing/match/ficha_atributos.h"
 #include "guessing/match/preguntas.h"
 #include "guessing/match/tablero.h"
@@ -99,14 +101,25 @@ protected:
         return codes;
     }
 
-    // Asks like a person who looks at the faces still standing: the question that splits them most evenly,
-    // among those not yet asked.
-    const guessing::Pregunta* MejorPregunta(const std::set<std::string_view>& asked) {
+    bool Crossed(int n) {
+        return Field("Canvas/panelFichas/" + std::to_string(n) + "/cross", "Image", "enabled").get<bool>();
+    }
+    std::string Text(const std::string& path) {
+        return Cmd({{"cmd", "get"}, {"path", path}, {"what", "text"}})["text"].get<std::string>();
+    }
+    json Position(const std::string& path) {
+        return Cmd({{"cmd", "get"}, {"path", path}, {"what", "position"}})["position"];
+    }
+
+    // Asks like a person who looks at the faces still standing on their own board: the question that
+    // splits them most evenly, among those that player has not asked yet.
+    const guessing::Pregunta* MejorPregunta(int player, const std::set<std::string_view>& asked) {
         auto* partida = driver.world().FindObjectOfType<guessing::ControlPartida>();
+        engine::GameObject* board =
+            player == 1 ? partida->tableroJugador.get() : partida->tableroJugador2.get();
         std::vector<const guessing::fichaAtributos*> standing;
         for (int n = 1; n <= 24; ++n) {
-            engine::Transform* t =
-                partida->tableroJugador->transform().Find("fichas/" + guessing::TileName(n));
+            engine::Transform* t = board->transform().Find("fichas/" + guessing::TileName(n));
             auto* ficha = t ? t->gameObject().GetComponent<guessing::fichaAtributos>() : nullptr;
             if (ficha && !ficha->descartadaPorPlayer) standing.push_back(ficha);
         }
@@ -124,24 +137,68 @@ protected:
         return best;
     }
 
+    // The human to move asks `q` through the panels, lowers exactly the tiles the assistant marks and
+    // closes the tile panel, which ends the turn. Returns the tiles left standing on that player's board.
+    int AskAndLower(int player, const guessing::Pregunta& q) {
+        Click("Canvas/panelJuego/newQuestion");
+        Click(std::string("Canvas/panelPreguntas/") + CategoryButton(q.categoria));
+        Click(std::string("Canvas/") + QuestionPanel(q.categoria) + "/" + std::string(q.clave));
+        Click("Canvas/panelConfirm/ventana/ask");
+        EXPECT_TRUE(Active("Canvas/panelRespuesta"));
+        Click("Canvas/panelRespuesta");
+        EXPECT_TRUE(Active("Canvas/panelFichas")) << "a human's answer opens the tile panel";
+        for (int n = 1; n <= 24; ++n)
+            if (Active("Canvas/panelFichas/" + std::to_string(n) + "/assistant"))
+                Click("Canvas/panelFichas/" + std::to_string(n));
+        Click("Canvas/panelFichas/close");
+        const int standing =
+            Field("GameController", "ControlPartida", player == 1 ? "restantesPlayer1" : "restantesPlayer2")
+                .get<int>();
+        EXPECT_EQ(Text(player == 1 ? "Canvas/panelPlayer/remaining" : "Canvas/panelCPU/remaining"),
+                  std::to_string(standing) + " / 24");
+        return standing;
+    }
+
+    // The human to move names the one character left standing on their board.
+    void SolveWithTheLastStanding() {
+        Click("Canvas/panelJuego/resolver");
+        ASSERT_TRUE(Active("Canvas/panelFichas"));
+        int last = 0;
+        for (int n = 1; n <= 24; ++n)
+            if (!Crossed(n)) last = n;
+        ASSERT_NE(last, 0);
+        Click("Canvas/panelFichas/" + std::to_string(last));
+        Click("Canvas/panelConfirmResolver/ventana/confirm");
+    }
+
+    // Player 1 picks `first`, and in a two-player match player 2 picks `second`, each confirming.
+    void Choose(int first, int second = 0) {
+        Cmd({{"cmd", "until"}, {"path", "Canvas/panelElegirFicha"}, {"active", true}, {"timeout", 5}});
+        EXPECT_FALSE(Active("Canvas/panelElegirFicha/close")) << "confirming needs a pick";
+        for (int pick : {first, second}) {
+            if (pick == 0) continue;
+            Click("Canvas/panelElegirFicha/" + std::to_string(pick));
+            Click("Canvas/panelElegirFicha/close");
+        }
+    }
+
     // Player 1 asks, and lowers exactly the tiles the assistant marks; with one tile left standing it solves
-    // with it. The computer plays its own turns. Ends with the result panel shown; `won` tells who won.
-    void PlayMatch(int seed, bool& won) {
+    // with it. The computer plays its own turns. Ends with the result panel shown; `won` tells who won and
+    // `computerSolved` whether the computer's solution came first.
+    void PlayMatch(int seed, bool& won, bool& computerSolved) {
         Cmd({{"cmd", "boot"}, {"seed", seed}});
         Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});
         Cmd({{"cmd", "setpref"}, {"key", "LANGUAGE"}, {"string", "ES"}});
         Cmd({{"cmd", "load"}, {"scene", "room1"}});
 
-        Cmd({{"cmd", "until"}, {"path", "Canvas/panelElegirFicha"}, {"active", true}, {"timeout", 5}});
-        EXPECT_FALSE(Active("Canvas/panelElegirFicha/close")) << "confirming needs a pick";
-        Click("Canvas/panelElegirFicha/7");
-        Click("Canvas/panelElegirFicha/close");
+        Choose(7);
         Click("Canvas/panelCoin/cara");
         ASSERT_EQ(WaitForAny({"Canvas/panelJuego"}, 10), 0) << "the game panel opens at the seat";
 
         std::set<std::string_view> asked;
         int standing = 24;
         bool result = false;
+        computerSolved = false;
         // Each pass acts once or steps 0.1 s; a match ends well within 3000 passes.
         for (int pass = 0; pass < 3000 && !result; ++pass) {
             const int who = WaitForAny({"Canvas/panelGameResult", "Canvas/panelCPUResolved",
@@ -151,6 +208,15 @@ protected:
             if (who == 0) {
                 result = true;
             } else if (who == 1) {
+                computerSolved = true;
+                // The computer names player 1's real character and shows its picture.
+                const std::string nombre =
+                    driver.world().FindObjectOfType<guessing::ControlPartida>()->personajePlayer->nombre;
+                EXPECT_EQ(Text("Canvas/panelCPUResolved/Panel/solucion"),
+                          guessing::Diccionario::Format(
+                              guessing::Diccionario::CPUResolvesText(driver.world().prefs()), nombre));
+                EXPECT_EQ(Field("Canvas/panelCPUResolved/Panel/charImage", "Image", "material"),
+                          "R904/chars/default/Materials/7");
                 Click("Canvas/panelCPUResolved/ok");
             } else if (who == 2) {
                 ASSERT_EQ(TurnoDe(), 2) << "only the computer's answer waits here";
@@ -158,37 +224,13 @@ protected:
             } else if (TurnoDe() != 1) {
                 Cmd({{"cmd", "step"}, {"frames", 6}});
             } else if (standing == 1) {
-                Click("Canvas/panelJuego/resolver");
-                int last = 0;
-                for (int n = 1; n <= 24; ++n) {
-                    // The driver reports no component's enabled flag; the cross is read in the world.
-                    engine::GameObject* cross =
-                        driver.world().FindByPath("Canvas/panelFichas/" + std::to_string(n) + "/cross");
-                    ASSERT_NE(cross, nullptr);
-                    if (!cross->GetComponent<engine::Image>()->enabled()) last = n;
-                }
-                ASSERT_NE(last, 0);
-                Click("Canvas/panelFichas/" + std::to_string(last));
-                Click("Canvas/panelConfirmResolver/ventana/confirm");
+                SolveWithTheLastStanding();
+                if (HasFatalFailure()) return;
             } else {
-                const guessing::Pregunta* q = MejorPregunta(asked);
+                const guessing::Pregunta* q = MejorPregunta(1, asked);
                 ASSERT_NE(q, nullptr) << "characters left that no question tells apart";
                 asked.insert(q->clave);
-                Click("Canvas/panelJuego/newQuestion");
-                Click(std::string("Canvas/panelPreguntas/") + CategoryButton(q->categoria));
-                Click(std::string("Canvas/") + QuestionPanel(q->categoria) + "/" + std::string(q->clave));
-                Click("Canvas/panelConfirm/ventana/ask");
-                ASSERT_TRUE(Active("Canvas/panelRespuesta"));
-                Click("Canvas/panelRespuesta");
-                ASSERT_TRUE(Active("Canvas/panelFichas")) << "a human's answer opens the tile panel";
-                for (int n = 1; n <= 24; ++n)
-                    if (Active("Canvas/panelFichas/" + std::to_string(n) + "/assistant"))
-                        Click("Canvas/panelFichas/" + std::to_string(n));
-                Click("Canvas/panelFichas/close");
-                standing = Field("GameController", "ControlPartida", "restantesPlayer1").get<int>();
-                json remaining =
-                    Cmd({{"cmd", "get"}, {"path", "Canvas/panelPlayer/remaining"}, {"what", "text"}});
-                EXPECT_EQ(remaining["text"], std::to_string(standing) + " / 24");
+                standing = AskAndLower(1, *q);
             }
         }
         ASSERT_TRUE(result) << "no result";
@@ -202,10 +244,11 @@ TEST_F(Room1Driver, OnePlayerMatchesFromLoadToResultAndRematch) {
     std::set<bool> outcomes;
     for (int seed : {11, 12, 13, 14}) {
         SCOPED_TRACE(seed);
-        bool won = false;
-        PlayMatch(seed, won);
+        bool won = false, computerSolved = false;
+        PlayMatch(seed, won, computerSolved);
         if (HasFatalFailure()) return;
         outcomes.insert(won);
+        EXPECT_EQ(computerSolved, !won) << "player 1 solves only with the one character left";
         EXPECT_EQ(Pref("COINS"), won ? 4 : 2);
         EXPECT_EQ(Pref("HISTORY_COINS"), won ? 4 : 2);
         EXPECT_EQ(Pref("GAMES_DONE"), 1);
@@ -223,15 +266,121 @@ TEST_F(Room1Driver, OnePlayerMatchesFromLoadToResultAndRematch) {
 
         Click("Canvas/panelGameResult/repeat");
         Cmd({{"cmd", "step"}, {"frames", 1}});
-        Cmd({{"cmd", "until"}, {"path", "Canvas/panelElegirFicha"}, {"active", true}, {"timeout", 5}});
-        Click("Canvas/panelElegirFicha/3");
-        Click("Canvas/panelElegirFicha/close");
+        Choose(3);
         EXPECT_FALSE(Active("Canvas/panelCoin")) << "a rematch starts with the last winner, without a toss";
         EXPECT_EQ(WaitForAny({"Canvas/panelJuego"}, 10), 0);
         EXPECT_EQ(TurnoDe(), won ? 1 : 2);
         EXPECT_EQ(Pref("COINS"), won ? 4 : 2) << "nothing is paid twice across the reload";
     }
     EXPECT_EQ(outcomes.size(), 2u) << "the seeds should cover a win and a loss";
+}
+
+// Two people share the device: both choose a character, each behind the hand-over panel's cover, the coin
+// decides who starts, and the turns alternate through the hand-over panel, each player asking about the
+// other's character and lowering tiles on their own board only, until one names the character left
+// standing. The result names the winner, counts a two-player match and pays nobody; the rematch starts with
+// the winner, without a toss.
+TEST_F(Room1Driver, TwoPlayerMatchFromLoadToResultAndRematch) {
+    Cmd({{"cmd", "boot"}, {"seed", 5}});
+    Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 2}});
+    Cmd({{"cmd", "setpref"}, {"key", "LANGUAGE"}, {"string", "ES"}});
+    Cmd({{"cmd", "load"}, {"scene", "room1"}});
+    const engine::PrefStore& prefs = driver.world().prefs();
+    using guessing::Diccionario;
+    EXPECT_TRUE(Active("Canvas/panelPlayer/hider1"));
+    EXPECT_TRUE(Active("Canvas/panelCPU/hider2"));
+
+    Cmd({{"cmd", "until"}, {"path", "Canvas/panelElegirFicha"}, {"active", true}, {"timeout", 5}});
+    for (const auto& [player, pick] : {std::pair{1, 7}, std::pair{2, 3}}) {
+        EXPECT_EQ(Text("Canvas/panelElegirFicha/desc"),
+                  Diccionario::Format(Diccionario::ChooseCharacterDesc(prefs), player));
+        Click("Canvas/panelElegirFicha/" + std::to_string(pick));
+        Click("Canvas/panelElegirFicha/close");
+    }
+    EXPECT_EQ(Field("GameController", "ControlPartida", "player1CharId"), 7);
+    EXPECT_EQ(Field("GameController", "ControlPartida", "player2CharId"), 3);
+    ASSERT_TRUE(Active("Canvas/panelCoin")) << "a first match is decided by the coin";
+    Click("Canvas/panelCoin/cara");
+
+    // The hand-over panel covers the screen between turns and names the player to move next; tapping it
+    // seats the camera there and gives that player the turn.
+    auto handOver = [&](int next) {
+        ASSERT_EQ(WaitForAny({"Canvas/panelChangePlayer"}, 5), 0) << "no hand-over to player " << next;
+        EXPECT_FALSE(Active("Canvas/panelJuego")) << "nothing of the last player stays on the screen";
+        EXPECT_EQ(Text("Canvas/panelChangePlayer/Panel/titulo"),
+                  Diccionario::Format(Diccionario::NextPlayerTurn(prefs), next));
+        Click("Canvas/panelChangePlayer");
+        EXPECT_EQ(TurnoDe(), next);
+        EXPECT_TRUE(Active("Canvas/panelJuego"));
+        EXPECT_EQ(Active("Canvas/flechaPlayer"), next == 1);
+        EXPECT_EQ(Active("Canvas/flechaCPU"), next == 2);
+        EXPECT_EQ(Position("Main Camera"), Position(next == 1 ? "spot1" : "spot2"));
+    };
+    ASSERT_EQ(WaitForAny({"Canvas/panelChangePlayer"}, 5), 0);
+    const int starter = Pref("WHOSTARTS");
+    ASSERT_TRUE(starter == 1 || starter == 2);
+    handOver(starter);
+    if (HasFatalFailure()) return;
+
+    std::set<std::string_view> asked[2];
+    int standing[2] = {24, 24};
+    int winner = 0;
+    for (int turn = 0; turn < 40 && winner == 0; ++turn) {
+        const int mover = TurnoDe();
+        SCOPED_TRACE(::testing::Message() << "turn " << turn << ", player " << mover);
+        for (const char* b : {"newQuestion", "resolver", "zoomCards"})
+            EXPECT_TRUE(Field(std::string("Canvas/panelJuego/") + b, "Button", "interactable").get<bool>())
+                << b;
+        if (standing[mover - 1] == 1) {
+            SolveWithTheLastStanding();
+            if (HasFatalFailure()) return;
+            winner = mover;
+            break;
+        }
+        const guessing::Pregunta* q = MejorPregunta(mover, asked[mover - 1]);
+        ASSERT_NE(q, nullptr) << "characters left that no question tells apart";
+        asked[mover - 1].insert(q->clave);
+        const int other = mover == 1 ? 2 : 1;
+        const int otherBefore =
+            Field("GameController", "ControlPartida", other == 1 ? "restantesPlayer1" : "restantesPlayer2")
+                .get<int>();
+        standing[mover - 1] = AskAndLower(mover, *q);
+        EXPECT_LT(standing[mover - 1], 24) << "the best question rules somebody out";
+        EXPECT_EQ(
+            Field("GameController", "ControlPartida", other == 1 ? "restantesPlayer1" : "restantesPlayer2")
+                .get<int>(),
+            otherBefore)
+            << "a player lowers tiles on their own board only";
+        handOver(other);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_NE(winner, 0) << "nobody solved";
+    ASSERT_EQ(WaitForAny({"Canvas/panelGameResult"}, 1), 0);
+    EXPECT_EQ(Text("Canvas/panelGameResult/title"), Diccionario::VictoryTitle(prefs, true, winner));
+    EXPECT_TRUE(Active("Canvas/panelGameResult/winLogo"));
+    EXPECT_FALSE(Active("Canvas/panelGameResult/loseLogo"));
+    EXPECT_FALSE(Active("Canvas/panelGameResult/rewardPanel")) << "two players earn no coins";
+    EXPECT_EQ(Text("Canvas/panelGameResult/player2/title"), "Player ");
+    EXPECT_EQ(Field("Canvas/panelGameResult/player1/card", "Image", "material"),
+              "R904/chars/default/Materials/7");
+    EXPECT_EQ(Field("Canvas/panelGameResult/player2/card", "Image", "material"),
+              "R904/chars/default/Materials/3");
+    EXPECT_EQ(Pref("GAMES_DONE"), 1);
+    EXPECT_EQ(Pref("GAMES_2P_PLAYED"), 1);
+    EXPECT_EQ(Pref("GAMES_WON"), 0);
+    EXPECT_EQ(Pref("COINS"), 0);
+    EXPECT_EQ(Pref("HISTORY_COINS"), 0);
+    EXPECT_EQ(Pref("WHOSTARTS"), winner);
+    std::vector<int> codes = HostStates();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 3), codes.end()) << "the host hears of the result";
+
+    Click("Canvas/panelGameResult/repeat");
+    Cmd({{"cmd", "step"}, {"frames", 1}});
+    Choose(4, 5);
+    EXPECT_FALSE(Active("Canvas/panelCoin")) << "a rematch starts with the last winner, without a toss";
+    handOver(winner);
+    EXPECT_EQ(Pref("GAMES_DONE"), 1) << "nothing is counted twice across the reload";
+    EXPECT_EQ(Pref("GAMES_2P_PLAYED"), 1);
 }
 
 // --- The scene's contract ---------------------------------------------------------------------------------
