@@ -22,41 +22,15 @@
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/room1/room1_names.h"
 #include "scenes/scene_catalogue.h"
 
 namespace {
 
 using nlohmann::json;
-
-const char* CategoryButton(guessing::CategoriaPregunta c) {
-    switch (c) {
-        case guessing::CategoriaPregunta::Hair:
-            return "hair";
-        case guessing::CategoriaPregunta::Eyes:
-            return "eyes";
-        case guessing::CategoriaPregunta::Accessories:
-            return "accessories";
-        case guessing::CategoriaPregunta::Other:
-            break;
-    }
-    return "other";
-}
-
-const char* QuestionPanel(guessing::CategoriaPregunta c) {
-    switch (c) {
-        case guessing::CategoriaPregunta::Hair:
-            return "panelHair";
-        case guessing::CategoriaPregunta::Eyes:
-            return "panelEyes";
-        case guessing::CategoriaPregunta::Accessories:
-            return "panelAccessories";
-        case guessing::CategoriaPregunta::Other:
-            break;
-    }
-    return "panelOther";
-}
 
 class Room1Driver : public ::testing::Test {
 protected:
@@ -141,8 +115,9 @@ protected:
     // closes the tile panel, which ends the turn. Returns the tiles left standing on that player's board.
     int AskAndLower(int player, const guessing::Pregunta& q) {
         Click("Canvas/panelJuego/newQuestion");
-        Click(std::string("Canvas/panelPreguntas/") + CategoryButton(q.categoria));
-        Click(std::string("Canvas/") + QuestionPanel(q.categoria) + "/" + std::string(q.clave));
+        const scenes::room1::CategoryNames& names = scenes::room1::NamesOf(q.categoria);
+        Click("Canvas/panelPreguntas/" + std::string(names.button));
+        Click("Canvas/" + std::string(names.panel) + "/" + std::string(q.clave));
         Click("Canvas/panelConfirm/ventana/ask");
         EXPECT_TRUE(Active("Canvas/panelRespuesta"));
         Click("Canvas/panelRespuesta");
@@ -432,6 +407,30 @@ TEST_F(Room1Scene, PanelEntriesCarryTheirNamedChildren) {
     EXPECT_EQ(world.FindWithTag("mensaje"), world.FindByPath("Canvas/mensaje"));
     for (const char* tag : {"MainCamera", "GameController", "UIController", "spot1", "spot2"})
         EXPECT_NE(world.FindWithTag(tag), nullptr) << tag;
+}
+
+// The category names that the bot and these tests use are the scene's: each category's button opens the
+// panel of that name, which holds a button for every question of the category and no other.
+TEST_F(Room1Scene, EachCategoryButtonOpensItsNamedPanelOfItsQuestions) {
+    engine::GameObject* categorias = world.FindByPath("Canvas/panelPreguntas");
+    ASSERT_NE(categorias, nullptr);
+    for (const scenes::room1::CategoryNames& names : scenes::room1::kCategoryNames) {
+        SCOPED_TRACE(std::string(names.panel));
+        ui->HideAllPanels();
+        categorias->SetActive(true);
+        engine::GameObject* button = world.FindByPath("Canvas/panelPreguntas/" + std::string(names.button));
+        engine::GameObject* panel = world.FindByPath("Canvas/" + std::string(names.panel));
+        ASSERT_TRUE(button && panel);
+        EXPECT_EQ(world.GetSystem<engine::EventSystem>().Click(*button), button);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_FALSE(categorias->activeSelf());
+        std::set<std::string> expected, found;
+        for (const guessing::Pregunta& q : guessing::kPreguntas)
+            if (q.categoria == names.category) expected.insert(std::string(q.clave));
+        for (engine::Button* b : panel->GetComponentsInChildren<engine::Button>(true))
+            if (guessing::IndicePregunta(b->gameObject().name())) found.insert(b->gameObject().name());
+        EXPECT_EQ(found, expected);
+    }
 }
 
 // Buttons under the same panel never overlap, so a tap always reaches the one aimed at. Buttons that are a

@@ -25,6 +25,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
 #include "platform/ui/event_system.h"
+#include "scenes/room1/room1_names.h"
 #include "scenes/scene_catalogue.h"
 
 namespace app::autoplay {
@@ -40,31 +41,10 @@ constexpr const char* kMatchScene = "room1";
 // own, so that they do not shift the game's draws; it is seeded from the same seed.
 constexpr std::uint32_t kBotStream = 0x9E3779B9u;
 
-const char* CategoryButton(guessing::CategoriaPregunta c) {
-    switch (c) {
-        case guessing::CategoriaPregunta::Hair:
-            return "hair";
-        case guessing::CategoriaPregunta::Eyes:
-            return "eyes";
-        case guessing::CategoriaPregunta::Accessories:
-            return "accessories";
-        case guessing::CategoriaPregunta::Other:
-            break;
-    }
-    return "other";
-}
-
+// The panel of a category's questions, by the scene's name for it.
 Panel QuestionPanel(guessing::CategoriaPregunta c) {
-    switch (c) {
-        case guessing::CategoriaPregunta::Hair:
-            return Panel::Hair;
-        case guessing::CategoriaPregunta::Eyes:
-            return Panel::Eyes;
-        case guessing::CategoriaPregunta::Accessories:
-            return Panel::Accessories;
-        case guessing::CategoriaPregunta::Other:
-            break;
-    }
+    for (Panel p : {Panel::Hair, Panel::Eyes, Panel::Accessories, Panel::Other})
+        if (GuessScreen::Name(p) == scenes::room1::NamesOf(c).panel) return p;
     return Panel::Other;
 }
 
@@ -450,7 +430,7 @@ void GuessBot::Solve(Seat& seat, int tile, bool guess) {
 
 void GuessBot::PickCategory(Seat* seat) {
     if (!seat || seat->intent != Seat::Intent::Asking) return CloseStray(Panel::Categories, "close");
-    Tap(Panel::Categories, CategoryButton(seat->question->categoria));
+    Tap(Panel::Categories, scenes::room1::NamesOf(seat->question->categoria).button);
 }
 
 void GuessBot::PickQuestion(Panel panel, Seat* seat) {

@@ -11,16 +11,36 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/room1/room1_names.h"
 
 namespace app::autoplay {
 
 namespace {
 
+using guessing::CategoriaPregunta;
+using scenes::room1::NamesOf;
+
 constexpr std::array<std::string_view, kGuessPanelCount> kPanelNames{
-    "panelCoin",      "panelElegirFicha", "panelJuego",       "panelPreguntas",  "panelHair",
-    "panelEyes",      "panelAccessories", "panelOther",       "panelConfirm",    "panelConfirmResolver",
-    "panelRespuesta", "panelFichas",      "panelCPUResolved", "panelGameResult", "panelChangePlayer",
-    "panelHistorial", "panelOptions",     "panelExitGame",    "panelRewarded",   "helpPanel1",
+    "panelCoin",
+    "panelElegirFicha",
+    "panelJuego",
+    "panelPreguntas",
+    NamesOf(CategoriaPregunta::Hair).panel,
+    NamesOf(CategoriaPregunta::Eyes).panel,
+    NamesOf(CategoriaPregunta::Accessories).panel,
+    NamesOf(CategoriaPregunta::Other).panel,
+    "panelConfirm",
+    "panelConfirmResolver",
+    "panelRespuesta",
+    "panelFichas",
+    "panelCPUResolved",
+    "panelGameResult",
+    "panelChangePlayer",
+    "panelHistorial",
+    "panelOptions",
+    "panelExitGame",
+    "panelRewarded",
+    "helpPanel1",
 };
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {

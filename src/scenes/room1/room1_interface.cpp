@@ -18,6 +18,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "scenes/room1/room1_layout.h"
+#include "scenes/room1/room1_names.h"
 #include "scenes/room1/room1_scene.h"
 
 namespace scenes::room1 {
@@ -143,14 +144,19 @@ struct Builder {
         GameObject& categorias = Panel(w, "panelPreguntas", Root());
         ui.panelPreguntas = &categorias;
         Title(ui.C_TitleNewQuestion, "C_TitleNewQuestion", categorias, 700);
-        On(LabelledButton("hair", categorias, {-250, 200}, {440, 300}, ui.C_Hair, "C_Hair"),
+        using guessing::CategoriaPregunta;
+        auto button = [](CategoriaPregunta c) { return std::string(NamesOf(c).button); };
+        On(LabelledButton(button(CategoriaPregunta::Hair), categorias, {-250, 200}, {440, 300}, ui.C_Hair,
+                          "C_Hair"),
            [](auto& c) { c.ChangeVisibilityPanelHair(); });
-        On(LabelledButton("eyes", categorias, {250, 200}, {440, 300}, ui.C_Eyes, "C_Eyes"),
+        On(LabelledButton(button(CategoriaPregunta::Eyes), categorias, {250, 200}, {440, 300}, ui.C_Eyes,
+                          "C_Eyes"),
            [](auto& c) { c.ChangeVisibilityPanelEyes(); });
-        On(LabelledButton("accessories", categorias, {-250, -200}, {440, 300}, ui.C_Accessories,
-                          "C_Accessories"),
+        On(LabelledButton(button(CategoriaPregunta::Accessories), categorias, {-250, -200}, {440, 300},
+                          ui.C_Accessories, "C_Accessories"),
            [](auto& c) { c.ChangeVisibilityPanelAccessories(); });
-        On(LabelledButton("other", categorias, {250, -200}, {440, 300}, ui.C_Other, "C_Other"),
+        On(LabelledButton(button(CategoriaPregunta::Other), categorias, {250, -200}, {440, 300}, ui.C_Other,
+                          "C_Other"),
            [](auto& c) { c.ChangeVisibilityPanelOther(); });
         On(BottomButton("close", categorias), [](auto& c) { c.ChangeVisibilityPanelJuego(); });
         categorias.SetActive(false);
@@ -160,9 +166,9 @@ struct Builder {
             TextRef ControlInterfaz::*label;
             std::string_view labelName;
         };
-        auto panel = [&](const char* name, ControlInterfaz::ObjectRef& field, TextRef& title,
+        auto panel = [&](CategoriaPregunta category, ControlInterfaz::ObjectRef& field, TextRef& title,
                          const char* titleName, std::initializer_list<Pregunta> preguntas) {
-            GameObject& p = Panel(w, name, Root());
+            GameObject& p = Panel(w, std::string(NamesOf(category).panel), Root());
             field = &p;
             Title(title, titleName, p, 700);
             int i = 0;
@@ -177,7 +183,7 @@ struct Builder {
             p.SetActive(false);
         };
         using C = ControlInterfaz;
-        panel("panelHair", ui.panelHair, ui.C_TitleHair, "C_TitleHair",
+        panel(CategoriaPregunta::Hair, ui.panelHair, ui.C_TitleHair, "C_TitleHair",
               {{"hairBrown", &C::C_HairBrown, "C_HairBrown"},
                {"hairBlack", &C::C_HairBlack, "C_HairBlack"},
                {"hairYellow", &C::C_HairBlonde, "C_HairBlonde"},
@@ -185,16 +191,17 @@ struct Builder {
                {"hairLong", &C::C_HairLong, "C_HairLong"},
                {"hairShort", &C::C_HairShort, "C_HairShort"},
                {"hairBald", &C::C_HairBald, "C_HairBald"}});
-        panel("panelEyes", ui.panelEyes, ui.C_TitleEyes, "C_TitleEyes",
+        panel(CategoriaPregunta::Eyes, ui.panelEyes, ui.C_TitleEyes, "C_TitleEyes",
               {{"eyesBrown", &C::C_EyesBrown, "C_EyesBrown"},
                {"eyesGreen", &C::C_EyesGreen, "C_EyesGreen"},
                {"eyesBlue", &C::C_EyesBlue, "C_EyesBlue"}});
-        panel("panelAccessories", ui.panelAccessories, ui.C_TitleAccessories, "C_TitleAccessories",
+        panel(CategoriaPregunta::Accessories, ui.panelAccessories, ui.C_TitleAccessories,
+              "C_TitleAccessories",
               {{"accGlasses", &C::C_AccGlasses, "C_AccGlasses"},
                {"accEarrings", &C::C_AccEarrings, "C_AccEarrings"},
                {"accHair", &C::C_AccHair, "C_AccHair"},
                {"accHat", &C::C_AccHat, "C_AccHat"}});
-        panel("panelOther", ui.panelOther, ui.C_TitleOther, "C_TitleOther",
+        panel(CategoriaPregunta::Other, ui.panelOther, ui.C_TitleOther, "C_TitleOther",
               {{"otherSkinWhite", &C::C_SkinWhite, "C_SkinWhite"},
                {"otherSkinBlack", &C::C_SkinBlack, "C_SkinBlack"},
                {"otherBeard", &C::C_Beard, "C_Beard"},
