@@ -17,7 +17,8 @@ void StoreExpansionManager::Fields(engine::FieldList& f) {
 }
 
 void StoreExpansionManager::Awake() {
-    if (StoreExpansionManager* first = instance.get(); first && first != this && &first->world() == &world()) {
+    if (StoreExpansionManager* first = instance.get();
+        first && first != this && &first->world() == &world()) {
         world().Destroy(&gameObject());
         return;
     }
