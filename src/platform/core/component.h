@@ -22,10 +22,12 @@
 // Each concrete component uses ENGINE_COMPONENT(Type) to give its type name
 // and its copy for Instantiate, and lists its fields in Fields().
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -37,6 +39,32 @@ class Transform;
 class World;
 class Collider;
 class FieldList;
+class Component;
+
+// The per-frame passes (FixedUpdate, Update, LateUpdate) a component type
+// takes part in. The world keeps one list per pass with only the components
+// whose type overrides that hook, so a frame does not visit (nor call the
+// empty hook of) the hundreds of components that never act per frame.
+namespace phase {
+constexpr uint8_t kFixedUpdate = 1;
+constexpr uint8_t kUpdate = 2;
+constexpr uint8_t kLateUpdate = 4;
+constexpr uint8_t kAll = kFixedUpdate | kUpdate | kLateUpdate;
+constexpr int kCount = 3;
+
+// A hook counts as not overridden only when `&T::Hook` is provably the
+// Component member itself; anything else (an override, a hidden or private
+// one) keeps the component in that pass.
+template <class T>
+constexpr uint8_t PhasesOf() {
+    using Hook = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) m |= kFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) m |= kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) m |= kLateUpdate;
+    return m;
+}
+}  // namespace phase
 
 class Component : public Object {
 public:
@@ -48,6 +76,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     // The copy used by Instantiate; null if the type cannot be copied.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // The per-frame passes this type takes part in (see phase::PhasesOf);
+    // ENGINE_COMPONENT derives it from the type, a hand-written type is in all.
+    virtual uint8_t ImplementedPhases() const { return phase::kAll; }
     // Lists the fields by name for the driver, scene content and Instantiate's
     // reference remapping. Derived types call their base first.
     virtual void Fields(FieldList&) {}
@@ -106,6 +137,8 @@ private:
     bool destroyed_ = false;      // OnDestroy ran or is pending
     int routineCount_ = 0;
     size_t worldIndex_ = SIZE_MAX;
+    // Place in the world's list of each pass it takes part in (UINT32_MAX: none).
+    uint32_t phaseIndex_[phase::kCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 template <class T>
@@ -113,7 +146,8 @@ concept ComponentType = std::is_base_of_v<Component, T>;
 
 }  // namespace engine
 
-// Declares the type name and the copy used by Instantiate.
+// Declares the type name, the copy used by Instantiate and the per-frame
+// passes the type takes part in.
 #define ENGINE_COMPONENT(Type)                                    \
 public:                                                           \
     static constexpr std::string_view StaticTypeName() {          \
@@ -127,4 +161,7 @@ public:                                                           \
             return std::make_unique<Type>(*this);                 \
         else                                                      \
             return nullptr;                                       \
+    }                                                             \
+    uint8_t ImplementedPhases() const override {                  \
+        return ::engine::phase::PhasesOf<Type>();                 \
     }

@@ -53,9 +53,7 @@ void World::Step(float seconds) {
         time_.fixedTime += fixed;
         float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        RunPhase(0, &Component::FixedUpdate);
         ForEachSystem([](WorldSystem& sys) { sys.OnFixedStep(); });
         scheduler_.RunFixedStep();
         time_.deltaTime = frameDelta;
@@ -64,22 +62,25 @@ void World::Step(float seconds) {
 
     ForEachSystem([](WorldSystem& sys) { sys.OnEarlyUpdate(); });
     RunPendingStarts();
-    {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunPhase(1, &Component::Update);
     scheduler_.RunInvokes();
     scheduler_.RunRoutines();
     ForEachSystem([](WorldSystem& sys) { sys.OnUpdate(); });
-    {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPhase(2, &Component::LateUpdate);
     ForEachSystem([](WorldSystem& sys) { sys.OnLateUpdate(); });
     FlushDestroyed();
     ApplySceneLoads();
+}
+
+void World::RunPhase(int index, void (Component::*hook)()) {
+    std::vector<Component*>& list = phaseLists_[index];
+    // The list may grow (and move) while hooks run; the pass stops at its length on entry.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_)
+            (c->*hook)();
+    }
 }
 
 void World::Frames(int n) {
@@ -130,6 +131,12 @@ GameObject& World::CreatePrefab(std::string name) {
 void World::Register(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    const uint8_t phases = c.ImplementedPhases();
+    for (int k = 0; k < phase::kCount; ++k)
+        if (phases & (1u << k)) {
+            c.phaseIndex_[k] = uint32_t(phaseLists_[k].size());
+            phaseLists_[k].push_back(&c);
+        }
 }
 
 void World::Unregister(Component& c) {
@@ -138,6 +145,11 @@ void World::Unregister(Component& c) {
         componentsDirty_ = true;
     }
     c.worldIndex_ = SIZE_MAX;
+    for (int k = 0; k < phase::kCount; ++k) {
+        uint32_t& at = c.phaseIndex_[k];
+        if (at < phaseLists_[k].size() && phaseLists_[k][at] == &c) phaseLists_[k][at] = nullptr;
+        at = UINT32_MAX;
+    }
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -442,6 +454,16 @@ void World::FlushDestroyed() {
                 components_[w++] = c;
             }
         components_.resize(w);
+        for (int k = 0; k < phase::kCount; ++k) {
+            std::vector<Component*>& list = phaseLists_[k];
+            size_t kept = 0;
+            for (Component* c : list)
+                if (c) {
+                    c->phaseIndex_[k] = uint32_t(kept);
+                    list[kept++] = c;
+                }
+            list.resize(kept);
+        }
         componentsDirty_ = false;
     }
 }

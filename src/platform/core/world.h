@@ -186,6 +186,9 @@ private:
     Scene& SceneForNewObjects();
     void Register(Component& c);
     void Unregister(Component& c);
+    // Calls `hook` on every started, active and enabled component of pass
+    // `index`; components registered meanwhile join from the next pass.
+    void RunPhase(int index, void (Component::*hook)());
 
     // Activation.
     void RefreshActivation(GameObject& go);
@@ -222,6 +225,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame
+    // Per pass (FixedUpdate, Update, LateUpdate): the registered components
+    // whose type overrides that hook, in creation order; nulls compacted with
+    // components_.
+    std::vector<Component*> phaseLists_[phase::kCount];
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
