@@ -38,6 +38,14 @@
 // report or one that arrives after the scene has gone pays nothing. The double-coins video pays the result
 // coins once more and then holds none, and its offer ("panelDouble") hides when its button is used.
 //
+// The host's reward receiver. The engine's Host has a single reward receiver. The shell's bridge (Constant
+// with its RewardNode) is out of a game's reach, so this interface sets the receiver itself, right before
+// every request: while room1 is loaded it is the receiver's single owner and the only one asking for
+// videos. The receiver it sets is bound to this interface: once the interface is destroyed (the menu was
+// loaded, or the rematch reloaded the scene) a report through it does nothing, and the next interface takes
+// the receiver over with its own first request. Taking it before every request, not once at start, also
+// wins it back from whoever took it meanwhile (the shell's RewardNode does the same before its requests).
+//
 // Host state codes: 1 menu, 3 result, 6 hint panel, 7 coin panel closed / log, 8 tile panel / answer,
 // 9 options, 10 categories / help, 11 solve, 12 question picked, 13 eyes, 14 hair, 15 accessories,
 // 16 other, 17 character confirmed, 20 character picked for solving, 21 hand-over shown, 22 hand-over
@@ -244,7 +252,8 @@ public:
 
     // --- Hints and videos -----------------------------------------------------------------------------
     void ShowPanelRewarded();
-    // type 0: a hint for the player to move; 1: the result coins once more.
+    // type 0: a hint for the player to move; 1: the result coins once more. Makes this interface the host's
+    // reward receiver (see above) and asks the host for a video.
     void RequestRewardedVideo(int type);
     void ShowHelpPanel();
     void HideHelpPanel();

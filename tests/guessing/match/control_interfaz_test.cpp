@@ -749,6 +749,49 @@ TEST_F(Interfaz, VideoAnsweredAfterTheSceneWasLeftPaysNothing) {
     EXPECT_EQ(Prefs().GetInt("REWARD_STATUS"), 0);
 }
 
+// The host has one reward receiver, and the interface takes it with every request: another user of the
+// host (the shell's bridge) may have taken it since, and after a rematch reload the receiver still belongs
+// to the interface that is gone, so the new interface's first request must take it over.
+TEST_F(Interfaz, EveryRequestTakesTheHostsReceiverAgainAlsoAfterARematch) {
+    Play();
+    Click("panelJuego/help");
+    Click("panelRewarded/ventana/video");
+    int elsewhere = 0;
+    host->SetRewardReceiver([&] { ++elsewhere; });
+    Click("panelRewarded/ventana/confirm");  // the same hint asked for again
+    host->CompleteVideo();
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(Prefs().GetInt("HELP1"), 1) << "the answer reached the interface that asked";
+
+    // A rematch while the double-coins video plays: its late answer pays nothing, and the new match's
+    // interface hears its own video.
+    ui->ShowGameResult(true);
+    ASSERT_EQ(Prefs().GetInt("COINS"), 4);
+    Click("panelGameResult/rewardPanel/panelDouble");
+    Click("panelGameResult/repeat");
+    world.Step(world.frameLength());
+    host->CompleteVideo();
+    world.Step(world.frameLength());
+    EXPECT_EQ(Prefs().GetInt("COINS"), 4);
+    ui = world.FindObjectOfType<ControlInterfaz>();
+    p = world.FindObjectOfType<ControlPartida>();
+    ASSERT_TRUE(ui && p);
+    EXPECT_EQ(Prefs().GetInt("HELP1"), 0) << "a new match has its hint again";
+    ASSERT_TRUE(Until([&] { return Shown("panelElegirFicha"); }, 5));
+    Click("panelElegirFicha/7");
+    Click("panelElegirFicha/close");
+    ASSERT_TRUE(Until([&] { return Shown("panelJuego"); }, 10));
+    Click("panelJuego/help");
+    Click("panelRewarded/ventana/video");
+    host->CompleteVideo();
+    EXPECT_EQ(Prefs().GetInt("HELP1"), 1);
+    EXPECT_TRUE(Shown("panelRewarded/ventana/pistaTitle"));
+    EXPECT_EQ(Prefs().GetInt("COINS"), 4) << "the hint pays no coins";
+    const std::uint64_t random = world.random().State();
+    host->CompleteVideo();
+    EXPECT_EQ(world.random().State(), random) << "one answer per request";
+}
+
 TEST_F(Interfaz, HintVideoShowsOneHintAndRetiresTheButton) {
     Play();
     ASSERT_TRUE(Shown("panelJuego/help"));
