@@ -110,25 +110,25 @@ Places BuildPlaces(engine::World& w) {
     Places places;
     // Yaw 0 looks along +z; 90 along +x; 270 along -x (towards the front).
     places.pcPoint = Place(w, "pcPoint", kPCPoint, p, 0);
-    places.counterPoint = Place(w, "counterPoint", kCounterPoint, p, 270);
+    places.counterPoint = Place(w, "counterPoint", kCounterPoint, p, 180);
     places.boxPoint = Place(w, "boxPoint", kBoxPoint, p, 270);
     places.shelfPoint = Place(w, "shelfPoint", kShelfPoint, p, 90);
     places.boardPoint = Place(w, "boardPoint", kBoardPoint, p, 270);
     places.guidePCPoint = Place(w, "guidePCPoint", kGuidePCPoint, p, 0);
     places.guideCounterPoint = Place(w, "guideCounterPoint", kGuideCounterPoint, p, 270);
     places.guideNPCPoint = Place(w, "guideNPCPoint", kGuideNPCPoint, p, 90);
-    places.checkoutPoint = Place(w, "checkoutPoint", kCheckoutPoint, p, 90);
+    places.checkoutPoint = Place(w, "checkoutPoint", kCheckoutPoint, p, 0);
     places.checkoutPositions = PlaceList(
         w, "checkoutPositions", p, kQueueSpots,
         [](int i) {
             return kQueueFirst - Vec3{0, 0, kQueueSpacing * float(i)};
         },
-        90);
+        0);
     places.npcPoints =
         PlaceList(w, "npcPoints", p, int(std::size(kNpcPoints)), [](int i) { return kNpcPoints[i]; });
     places.destroyPoint = Place(w, "destroyPoint", kDestroyPoint, p);
     places.checkoutProductPoints = PlaceList(w, "checkoutProductPoints", p, kCounterProductSpots, [](int i) {
-        return kCounterProductFirst + Vec3{0, 0, kCounterProductSpacing * float(i)};
+        return kCounterProductFirst + Vec3{kCounterProductSpacing * float(i), 0, 0};
     });
     places.stockPoint = Place(w, "stockPoint", kStockPoint, p, 90);
     return places;

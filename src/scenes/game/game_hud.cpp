@@ -10,6 +10,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "scenes/common/interface_blocks.h"
+#include "shop/stock/price_panel.h"
 
 namespace scenes::game {
 
@@ -144,7 +145,7 @@ struct Builder {
 
     void Panels() {
         GameObject& setPrice = Overlay("setPriceCanvas", 2);
-        Panel(w, "setPricePanel", setPrice);
+        hud.setPricePanel = &Panel(w, "setPricePanel", setPrice);
         hud.setPriceCanvas = &setPrice;
         GameObject& cardSetPrice = Overlay("cardSetPriceCanvas", 2);
         Panel(w, "cardSetPricePanel", cardSetPrice);
@@ -189,6 +190,12 @@ struct Builder {
 
         GameObject& night = MakeCanvas(w, "sleepCanvas", 7);
         hud.sleepPanel = &Hidden(Panel(w, "sleepPanel", night, {0, 0, 0, 0}));
+
+        // The tutorial's overlay: it takes the taps outside its hole only while the tutorial runs.
+        GameObject& guide = MakeCanvas(w, "guideCanvas", 8);
+        GameObject& mask = Stretched(w, "GuideMask", guide);
+        AddImage(mask, {0, 0, 0, 0.5f});
+        hud.guideMask = &mask;
     }
 
     static GameObject& Hidden(GameObject& go) {
@@ -198,6 +205,40 @@ struct Builder {
 };
 
 }  // namespace
+
+shop::ProductPriceManager& BuildPricePanel(engine::World& w, const Hud& hud) {
+    GameObject& panel = *hud.setPricePanel;
+    auto& prices = panel.AddComponent<shop::ProductPriceManager>();
+    GameObject& window = Centered(w, "window", panel, {0, 0}, {1100, 760});
+    AddImage(window, kWindow);
+    prices.productImage =
+        &AddImage(Centered(w, "productImage", window, {-380, 200}, {200, 200}), kWhite, false);
+    prices.productNameText = &Label(w, "productNameText", window, {100, 280}, {700, 70}, 48);
+    prices.costText = &Label(w, "costText", window, {100, 190}, {700, 60}, 40);
+    prices.marketPriceText = &Label(w, "marketPriceText", window, {100, 110}, {700, 60}, 40);
+    prices.myPriceText = &Label(w, "myPriceText", window, {0, 0}, {800, 70}, 48);
+    prices.profitText = &Label(w, "profitText", window, {0, -80}, {800, 60}, 40);
+    GameObject& sliderObject = Centered(w, "myPriceSlider", window, {0, -170}, {700, 40});
+    AddImage(sliderObject, {0.3f, 0.3f, 0.3f, 1});
+    auto& slider = sliderObject.AddComponent<engine::Slider>();
+    slider.SetMinValue(0);
+    slider.SetMaxValue(1);
+    GameObject& handle = Centered(w, "handle", sliderObject, {0, 0}, {40, 60});
+    AddImage(handle, kWhite);
+    slider.SetHandleRect(&Rt(handle));
+    prices.myPriceSlider = &slider;
+    shop::ProductPriceManager* target = &prices;
+    auto button = [&](const char* name, Vec2 position, Vec2 size, Color color, const char* caption,
+                      void (shop::ProductPriceManager::*action)()) {
+        engine::Button& b = MakeButton(w, name, window, position, size, color, "Text", 48);
+        LabelOf(b)->SetText(caption);
+        Wire(b, target, [target, action] { (target->*action)(); });
+    };
+    button("subtractPrice", {-440, -170}, {90, 90}, kButton, "-", &shop::ProductPriceManager::SubtractPrice);
+    button("addPrice", {440, -170}, {90, 90}, kButton, "+", &shop::ProductPriceManager::AddPrice);
+    button("setPrice", {0, -300}, {360, 110}, kYes, "确定", &shop::ProductPriceManager::SetPrice);
+    return prices;
+}
 
 Hud BuildHud(engine::World& w) {
     Hud hud;

@@ -13,6 +13,10 @@ class Text;
 class World;
 }  // namespace engine
 
+namespace shop {
+class ProductPriceManager;
+}
+
 namespace scenes::game {
 
 struct Hud {
@@ -46,8 +50,14 @@ struct Hud {
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> joystick, handle, rotationArea;
     engine::Ref<engine::GameObject> popupTextManager;
+    // The tutorial's overlay, over everything else.
+    engine::Ref<engine::GameObject> guideMask;
+    engine::Ref<engine::GameObject> setPricePanel;
 };
 
 Hud BuildHud(engine::World& w);
+
+// The price panel of shelf layers, inside `setPriceCanvas`.
+shop::ProductPriceManager& BuildPricePanel(engine::World& w, const Hud& hud);
 
 }  // namespace scenes::game

@@ -32,18 +32,26 @@ inline constexpr float kWallThickness = 0.3f;
 inline constexpr Vec3 kPlayerStart{-3, 0, 6};
 inline constexpr float kEyeHeight = 1.6f;
 
-// The till: the counter runs along z in front of the cash desk; the player works it from the east side,
-// the customer being served stands on the west side, the queue runs south from there.
-inline constexpr Vec3 kCounter{-4, 0.5f, -6};
-inline constexpr Vec3 kCounterSize{1, 1, 3};
-inline constexpr Vec3 kCounterPoint{-2.9f, 0, -6};   // the player behind the till
-inline constexpr Vec3 kCheckoutPoint{-5.2f, 0, -6};  // the customer being served
-inline constexpr Vec3 kQueueFirst{-5.2f, 0, -7.6f};  // queue spot 0; the rest follow south
+// The till: the counter runs along x; the player works it from the north side, the customer being served
+// stands on the south side and the queue runs south from there. Scanned goods slide 2 units along -x, so
+// the counter spots are at its east end.
+inline constexpr Vec3 kCounter{-3.5f, 0.5f, -6};
+inline constexpr Vec3 kCounterSize{3, 1, 1};
+inline constexpr Vec3 kCounterPoint{-3.5f, 0, -4.9f};   // the player behind the till
+inline constexpr Vec3 kCheckoutPoint{-3.5f, 0, -7.2f};  // the customer being served
+inline constexpr Vec3 kQueueFirst{-3.5f, 0, -8.4f};     // queue spot 0; the rest follow south
 inline constexpr float kQueueSpacing = 1.1f;
 inline constexpr int kQueueSpots = 3;
-inline constexpr Vec3 kCounterProductFirst{-4, 1.02f, -6.6f};  // where shown goods are laid out
-inline constexpr float kCounterProductSpacing = 0.5f;
+inline constexpr Vec3 kCounterProductFirst{-2.7f, 1.02f, -6.1f};  // where shown goods are laid out
+inline constexpr float kCounterProductSpacing = 0.45f;
 inline constexpr int kCounterProductSpots = 2;
+
+// Furniture stands in a grid of slots, each piece along z with its front (where customers and the player
+// stand) facing -x: three columns on the sales floor, one per enlargement strip, six rows.
+inline constexpr float kBaseColumns[] = {-0.5f, 2.5f, 5.5f};
+inline constexpr float kStripColumnOffset = 1.8f;  // from the strip's west edge
+inline constexpr float kRows[] = {9.5f, 5.5f, 1.5f, -2.5f, -6.5f, -10};
+inline constexpr float kSlotLength = 3;  // the longest piece, along z
 
 // The ordering computer and where boxes are delivered.
 inline constexpr Vec3 kPC{-5.5f, 0.5f, 10.5f};

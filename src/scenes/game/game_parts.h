@@ -6,12 +6,17 @@
 
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
+#include "shop/floor/game_manager.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 class World;
 }  // namespace engine
+
+namespace shop {
+class ShelfManager;
+}
 
 namespace scenes::game {
 
@@ -41,7 +46,19 @@ struct Building {
     std::vector<engine::Ref<engine::GameObject>> unExpansionLevels;
 };
 
+// Physics layer of everything the player can use (the selection ray's mask is this layer).
+inline constexpr int kInteractableLayer = 9;
+
+// What the furniture builder hands back: the play table's places, and where to stand in front of the
+// first shelf (the tutorial stocks it).
+struct Furniture {
+    shop::GameManager::TableSeats tableSeats;
+    engine::Vec3 firstShelfFront;
+};
+
 Building BuildBuilding(engine::World& w);
+// Builds every piece (inactive) into the manager's lists, in unlock order.
+Furniture BuildFurniture(engine::World& w, shop::ShelfManager& manager);
 Places BuildPlaces(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

@@ -4,6 +4,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -11,6 +12,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -20,13 +22,30 @@
 #include "scenes/game/game_hud.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/game/game_parts.h"
+#include "shell/host/constant.h"
+#include "shop/catalogue/card_manager.h"
+#include "shop/catalogue/enum_identifier.h"
 #include "shop/catalogue/player_prefs_manager.h"
+#include "shop/catalogue/product_manager.h"
+#include "shop/catalogue/shop_enums.h"
 #include "shop/floor/board.h"
 #include "shop/floor/game_manager.h"
 #include "shop/floor/level_manager.h"
 #include "shop/floor/pool_mgr.h"
 #include "shop/floor/time_manager.h"
+#include "shop/progression/audio_manager.h"
+#include "shop/progression/game_ui_manager.h"
+#include "shop/progression/guide_mask.h"
+#include "shop/stock/box.h"
+#include "shop/stock/camera_manager.h"
+#include "shop/stock/player_controller.h"
+#include "shop/stock/player_state_manager.h"
 #include "shop/stock/popup_text_manager.h"
+#include "shop/stock/prefab_library.h"
+#include "shop/stock/price_panel.h"
+#include "shop/stock/product.h"
+#include "shop/stock/shelf_manager.h"
+#include "shop/stock/virtual_joystick.h"
 
 namespace scenes {
 
@@ -38,9 +57,6 @@ using engine::Transform;
 using engine::Vec3;
 using namespace scenes::game;
 
-// Physics layer of everything the player can use (the selection ray's mask is this layer).
-constexpr int kInteractableLayer = 9;
-
 struct Templates {
     GameObject* root = nullptr;
     GameObject* customer = nullptr;
@@ -50,7 +66,48 @@ struct Templates {
     GameObject* popupText = nullptr;
     GameObject* popupTextContinue = nullptr;
     GameObject* npcTips = nullptr;
+    GameObject* box = nullptr;
 };
+
+// A delivered box: a falling body with 20 item anchors in a 5 x 4 grid, two layers of 10.
+GameObject& BoxTemplate(engine::World& w, Transform& parent) {
+    GameObject& go = w.CreateObject("Box", &parent);
+    go.SetLayer(kInteractableLayer);
+    auto& collider = go.AddComponent<engine::BoxCollider>();
+    collider.size = {0.6f, 0.4f, 0.4f};
+    auto& trigger = go.AddComponent<engine::BoxCollider>();
+    trigger.size = {0.64f, 0.44f, 0.44f};
+    trigger.isTrigger = true;
+    go.AddComponent<engine::Rigidbody>().mass = 2;
+    auto& box = go.AddComponent<shop::Box>();
+    box.boxCollider = &collider;
+    box.objectInfo = "箱子";
+    GameObject& anchors = w.CreateObject("points", &go.transform());
+    for (int i = 0; i < shop::Box::kCapacity; ++i) {
+        GameObject& point = w.CreateObject(std::to_string(i), &anchors.transform());
+        const int column = i % 5, row = (i / 5) % 2, level = i / 10;
+        point.transform().SetLocalPosition(
+            {-0.24f + 0.12f * float(column), -0.12f + 0.2f * float(level), -0.08f + 0.16f * float(row)});
+        box.points.emplace_back(&point.transform());
+    }
+    return go;
+}
+
+// One template per sellable kind, registered under its catalogue record's productPrefab path: an item on
+// the interactable layer (the till scans it by a tap).
+void ProductTemplates(engine::World& w, Transform& parent) {
+    const auto catalogue = shop::ProductDataManager::Load(w.resources(), w.log());
+    if (!catalogue) return;
+    GameObject& products = w.CreateObject("Products", &parent);
+    for (const shop::ProductData& data : catalogue->productDataList) {
+        GameObject& go =
+            w.CreateObject(std::string(shop::IdentifierOf(data.objectType)), &products.transform());
+        go.SetLayer(kInteractableLayer);
+        go.AddComponent<engine::BoxCollider>().size = {0.1f, 0.2f, 0.1f};
+        go.AddComponent<shop::Product>().objectType = data.objectType;
+        shop::PrefabLibrary::Of(w).Register(data.productPrefab, go);
+    }
+}
 
 GameObject& UiTemplate(engine::World& w, const char* name, Transform& parent, engine::Color color) {
     GameObject& root = w.CreateObjectWith<engine::RectTransform>(name, &parent);
@@ -106,6 +163,8 @@ Templates BuildTemplates(engine::World& w) {
     tips.AddComponent<engine::Canvas>().SetRenderMode(engine::CanvasRenderMode::WorldSpace);
     tips.transform().SetLocalScale({0.004f, 0.004f, 0.004f});
     t.npcTips = &tips;
+    t.box = &BoxTemplate(w, root);
+    ProductTemplates(w, root);
     return t;
 }
 
@@ -166,6 +225,7 @@ Fixtures BuildFixtures(engine::World& w) {
 }  // namespace
 
 void BuildGameScene(engine::World& w) {
+    engine::World* world = &w;
     GameObject& sun = w.CreateObject("Directional Light");
     sun.transform().SetEulerAngles({50, -30, 0});
     auto& light = sun.AddComponent<engine::Light>();
@@ -175,9 +235,45 @@ void BuildGameScene(engine::World& w) {
     Places places = BuildPlaces(w);
     Fixtures fixtures = BuildFixtures(w);
     Player player = BuildPlayer(w);
-    (void)player;
     Templates templates = BuildTemplates(w);
     Hud hud = BuildHud(w);
+
+    // The catalogue services, each on an object of its own (they survive the scene; a second one goes).
+    w.CreateObject("ProductManager").AddComponent<shop::ProductManager>();
+    w.CreateObject("CardManager").AddComponent<shop::CardManager>();
+
+    // The furniture manager on an object of its own (it survives the scene; a later scene's one hands its
+    // lists over and goes).
+    GameObject& shelfManagerObject = w.CreateObject("ShelfManager");
+    auto& shelfManager = shelfManagerObject.AddComponent<shop::ShelfManager>();
+    Furniture furniture = BuildFurniture(w, shelfManager);
+    places.shelfPoint->SetPosition(furniture.firstShelfFront);
+
+    // The HUD registry finds every object by its field's name.
+    GameObject& ui = w.CreateObject("GameUIManager");
+    ui.AddComponent<shop::GameUIManager>();
+    shop::PlayerStateManager& playerState =
+        w.CreateObject("PlayerStateManager").AddComponent<shop::PlayerStateManager>();
+    (void)playerState;
+
+    // The player: walking, the view and the selection ray, the joystick.
+    auto& walker = player.body->AddComponent<shop::PlayerController>();
+    walker.boxPoint = &player.boxPoint->transform();
+    auto& view = player.body->AddComponent<shop::CameraManager>();
+    view.playerCamera = player.camera->GetComponent<engine::Camera>();
+    auto& joystick = hud.joystick->AddComponent<shop::VirtualJoystick>();
+    joystick.handle = static_cast<engine::RectTransform*>(&hud.handle->transform());
+    joystick.rotationArea = static_cast<engine::RectTransform*>(&hud.rotationArea->transform());
+
+    // The sound service (survives the scene; a second one goes).
+    GameObject& audio = w.CreateObject("AudioManager");
+    auto& sounds = audio.AddComponent<shop::AudioManager>();
+    for (auto [name, player] : {std::pair{"sound", &sounds.sound}, std::pair{"music", &sounds.music},
+                                std::pair{"walk", &sounds.walk}}) {
+        auto& source = w.CreateObject(name, &audio.transform()).AddComponent<engine::AudioSource>();
+        source.SetPlayOnAwake(false);
+        *player = &source;
+    }
 
     // The shop's central object: store control, the day clock, the levels and the save state.
     GameObject& managers = w.CreateObject("GameManager");
@@ -235,11 +331,41 @@ void BuildGameScene(engine::World& w) {
     };
     board.actionButton = &hud.actionButton->gameObject();
 
+    gameManager.table = furniture.tableSeats;
+    gameManager.guideing = [] { return shop::GuideMask::instance && shop::GuideMask::instance->guideing; };
+    board.guideAtStep = [](int step) {
+        return shop::GuideMask::instance && shop::GuideMask::instance->IsAtStep(step);
+    };
+    board.guideNextStep = [] {
+        if (shop::GuideMask::instance) shop::GuideMask::instance->NextStep();
+    };
+
+    auto& guide = hud.guideMask->AddComponent<shop::GuideMask>();
+    Ref<shop::GuideMask> guideRef = &guide;
+    prefs.participants.startGuide = [guideRef] {
+        if (guideRef) guideRef->StartGuide();
+    };
+    prefs.participants.hideGuide = [guideRef] {
+        if (guideRef) guideRef->gameObject().SetActive(false);
+    };
+    Ref<shop::ShelfManager> shelves = &shelfManager;
+    prefs.participants.initShelves = [shelves] {
+        if (shop::ShelfManager::instance) shop::ShelfManager::instance->Init();
+    };
+    (void)shelves;
+
+    // Host reports from the shop's components go through the host bridge.
+    auto changeState = [world](int code) { shell::Constant::Instance(*world).changeState(code); };
+    guide.changeState = changeState;
+    BuildPricePanel(w, hud).changeState = changeState;
+
+    // Templates by resource path.
+    shop::PrefabLibrary::Of(w).Register("M62/InteractableObject/Box", *templates.box);
+
     auto& popups = hud.popupTextManager->AddComponent<shop::PopupTextManager>();
     popups.popupTextPrefab = templates.popupText;
     popups.popupTextContinuePrefab = templates.popupTextContinue;
     popups.NPCTipsPrefab = templates.npcTips;
-    engine::World* world = &w;
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
 }
