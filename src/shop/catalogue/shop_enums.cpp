@@ -61,6 +61,13 @@ constexpr std::array kCardTypeNames{
 static_assert(kCardTypeNames.size() == static_cast<std::size_t>(CardType::电仓鼠) + 1);
 static_assert(kCardTypeNames.size() == 40);
 
+constexpr std::array kTaskNameNames{
+    "收银10次"sv,      "采购1个商品"sv,  "采购1个货架"sv,      "采购3个商品"sv,
+    "采购1个大货架"sv, "扩张超市一次"sv, "解锁新的采购清单"sv, "采购1个冰柜"sv,
+    "采购1个冰箱"sv,   "收银5次"sv,      "采购5个商品"sv,
+};
+static_assert(kTaskNameNames.size() == static_cast<std::size_t>(TaskName::采购5个商品) + 1);
+
 }  // namespace
 
 std::span<const std::string_view> EnumNames(ObjectType) {
@@ -89,6 +96,9 @@ std::span<const std::string_view> EnumNames(CardQualityType) {
 }
 std::span<const std::string_view> EnumNames(CardType) {
     return kCardTypeNames;
+}
+std::span<const std::string_view> EnumNames(TaskName) {
+    return kTaskNameNames;
 }
 
 }  // namespace shop

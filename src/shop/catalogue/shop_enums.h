@@ -164,6 +164,23 @@ enum class CardType : std::int32_t {
 };
 std::span<const std::string_view> EnumNames(CardType);
 
+// The kinds of task (TaskManager). The identifier is also the text shown in the HUD ("收银10次：0/10"),
+// in popups and in analytics events.
+enum class TaskName : std::int32_t {
+    收银10次,          // check out customers 10 times
+    采购1个商品,       // order 1 product
+    采购1个货架,       // order 1 shelf
+    采购3个商品,       // order 3 products
+    采购1个大货架,     // order 1 large shelf
+    扩张超市一次,      // expand the supermarket once
+    解锁新的采购清单,  // unlock a new purchase list (nothing reports it)
+    采购1个冰柜,       // order 1 freezer cabinet
+    采购1个冰箱,       // order 1 refrigerator
+    收银5次,           // check out customers 5 times
+    采购5个商品,       // order 5 products
+};
+std::span<const std::string_view> EnumNames(TaskName);
+
 // --- classification ------------------------------------------------------------
 
 [[nodiscard]] constexpr bool IsGrocery(ObjectType t) {
