@@ -3,12 +3,16 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "shop/stock/box.h"
+#include "shop/stock/shelf_layer.h"
 
 namespace shop {
 
 void PlayerStateManager::Fields(engine::FieldList& f) {
     Component::Fields(f);
     f.Add("state", state);
+    f.Add("currentBox", currentBox);
+    f.Add("currentShelfLayer", currentShelfLayer);
 }
 
 void PlayerStateManager::Awake() {
