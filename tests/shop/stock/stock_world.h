@@ -50,7 +50,7 @@ class RoutineHost : public engine::Component {
 };
 
 class StockWorld : public ::testing::Test {
-protected:
+public:
     StockWorld() {
         // Shop services that register statically must start from none in every test.
         EXPECT_EQ(ProductManager::instance, nullptr);
