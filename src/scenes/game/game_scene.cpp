@@ -329,7 +329,7 @@ void BuildGameScene(engine::World& w) {
     board.setIsBusiness = [gm](bool open) {
         if (gm) gm->isBusiness(open);
     };
-    board.actionButton = &hud.actionButton->gameObject();
+    board.objectInfo = "营业牌";
 
     gameManager.table = furniture.tableSeats;
     gameManager.guideing = [] { return shop::GuideMask::instance && shop::GuideMask::instance->guideing; };

@@ -6,6 +6,8 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/button.h"
+#include "shop/progression/game_ui_manager.h"
 #include "shop/stock/popup_text_manager.h"
 
 namespace shop {
@@ -16,12 +18,17 @@ constexpr float kTurnSeconds = 1;
 }  // namespace
 
 void Board::Fields(engine::FieldList& f) {
-    Component::Fields(f);
+    InteractableObject::Fields(f);
     f.Add("CanRotate", CanRotate);
 }
 
 void Board::Start() {
+    InteractableObject::Start();
     if (actionButton) return;
+    if (GameUIManager* ui = gameUIManager.get(); ui && ui->actionButton) {
+        actionButton = &ui->actionButton->gameObject();
+        return;
+    }
     std::vector<engine::GameObject*> found = world().FindAllByName("actionButton", true);
     if (!found.empty()) actionButton = found.front();
 }
