@@ -1,5 +1,5 @@
 #pragma once
-// Building blocks of the scenes' interfaces: rectangles placed on a canvas of reference pixels, panels that
+// Building blocks of the scenes' interfaces: rectangles placed on a canvas in reference pixels, panels that
 // cover the screen, labels, images and buttons. Used only by the scene builders.
 
 #include <functional>

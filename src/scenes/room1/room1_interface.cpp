@@ -17,11 +17,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_rect.h"
-#include "scenes/room1/room1_layout.h"
+#include "scenes/common/interface_blocks.h"
 #include "scenes/room1/room1_names.h"
 #include "scenes/room1/room1_scene.h"
 
 namespace scenes::room1 {
+
+using namespace scenes::blocks;
 
 namespace {
 
