@@ -5,8 +5,8 @@
 #include "platform/core/world.h"
 #include "platform/tween/transform_tweens.h"
 #include "shop/catalogue/product_data.h"
+#include "shop/progression/task_manager.h"
 #include "shop/stock/player_state_manager.h"
-
 
 namespace shop {
 
@@ -89,9 +89,10 @@ void Product::Scanned(bool byCashier) {
 }
 
 void Product::CheckOutTest() {
-    if (!updateTaskProgress) return;
-    updateTaskProgress("收银10次");
-    updateTaskProgress("收银5次");
+    TaskManager* tasks = TaskManager::instance.get();
+    if (!tasks) return;
+    tasks->UpdateTaskProgress(TaskName::收银10次, 1);
+    tasks->UpdateTaskProgress(TaskName::收银5次, 1);
 }
 
 }  // namespace shop

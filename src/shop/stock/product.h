@@ -19,9 +19,7 @@
 //
 // Card packs and cards derive from Product (CardPack, Card).
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "platform/core/object.h"
 #include "shop/catalogue/shop_enums.h"
@@ -81,10 +79,6 @@ public:
     // Opens a card pack (CardPack replaces it); true when the opening started and the item may leave its
     // container. A plain product is no pack: false.
     virtual bool OpenPack() { return false; }
-
-    // The task progress report behind CheckOutTest (TaskManager.UpdateTaskProgress(task, 1), the task
-    // named by its TaskName text), set by whoever owns the tasks; unset, CheckOutTest does nothing.
-    inline static std::function<void(std::string_view taskName)> updateTaskProgress;
 
 private:
     void Slide(bool byCashier);

@@ -119,6 +119,26 @@ TEST_F(BoxTest, PickUpTakesItIntoTheHandsAndDropLetsItFall) {
     EXPECT_LT(box.transform().position().y, held.y - 0.5f) << "a dropped box falls";
 }
 
+TEST_F(BoxTest, PickingUpDuringTheTutorialEndsStepTwoAndKeepsTheThrowButtonHidden) {
+    engine::GameObject& guideGo = world.CreateObjectWith<engine::RectTransform>("GuideMask", canvasT);
+    GuideMask& guide = guideGo.AddComponent<GuideMask>();
+    guide._steps.resize(10);
+    guide._isInitialized = true;
+    guide.guideing = true;
+    guide._currentStep = 1;
+    Box& early = FilledBox(ObjectType::Cereal, 1);
+    early.Action();
+    EXPECT_EQ(guide._currentStep, 1) << "only at step 2";
+    early.CancelAction();
+    guide._currentStep = 2;
+    Box& box = FilledBox(ObjectType::Cereal, 1);
+    box.Action();
+    EXPECT_EQ(guide._currentStep, 3);
+    EXPECT_FALSE(ui->throwBoxButton->gameObject().activeSelf());
+    Click("throwBoxButton");  // wired all the same
+    EXPECT_EQ(player->state, PlayerState::Default);
+}
+
 TEST_F(BoxTest, ActionButtonOnlyWithEmptyHands) {
     Box& lying = FilledBox(ObjectType::Cereal, 2);
     lying.selected(true);

@@ -116,6 +116,15 @@ TEST_F(ShelfManagerTest, DuplicateShelfNamesLeaveTheSecondUnregistered) {
     EXPECT_EQ(Registered(), std::vector<std::string>{"Same"});
 }
 
+TEST(ShelfRegistration, AShelfWithoutASaveManagerSaysSo) {
+    engine::World world;
+    engine::GameObject& go = world.CreateObject("lonely");
+    go.SetActive(false);
+    go.AddComponent<Shelf>().objectInfo = "lonely";
+    go.SetActive(true);
+    EXPECT_TRUE(world.log().Contains("No PlayerPrefsManager"));
+}
+
 // --- the snapshot written by shelves and restored into them ---------------------------------------------
 
 // Two shops one after the other on the same store: the first stocks and prices shelves and ends, the
