@@ -329,6 +329,38 @@ TEST_F(ShelfLayerTest, DeselectingHidesTheButtonsAndForgetsTheLayer) {
     EXPECT_FALSE(ui->objectInfoText->gameObject().activeSelf());
 }
 
+// A pack that opens whenever asked.
+class OpeningPack : public Product {
+    ENGINE_COMPONENT(OpeningPack)
+public:
+    bool OpenPack() override {
+        world().Destroy(&gameObject());
+        return true;
+    }
+};
+
+TEST_F(ShelfLayerTest, OpeningPacksSavesEachTimeAndTheLastKeepsPriceAndKind) {
+    for (int i = 0; i < 2; ++i) {
+        OpeningPack& pack = world.CreateObject("pack").AddComponent<OpeningPack>();
+        pack.objectType = ObjectType::CommonCardPack;
+        layer->products.emplace_back(&pack);
+        layer->Putaway(pack);
+    }
+    layer->SetPrice(7);
+    LookAt(*layer);
+    ASSERT_TRUE(ui->openCardPackButton->gameObject().activeSelf());
+    Click("openCardPackButton");
+    EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,CommonCardPack,1,7;Layer:S1,1,None,0,0;");
+    Click("openCardPackButton");
+    EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,CommonCardPack,0,7;Layer:S1,1,None,0,0;");
+    EXPECT_FALSE(ui->openCardPackButton->gameObject().activeSelf());
+    EXPECT_EQ(layer->shelfLayerProductType, ObjectType::CommonCardPack);
+    EXPECT_EQ(layer->priceTag->Text(), "普通卡包: 7");
+    EXPECT_FALSE(Enabled("setPriceButton"));
+    layer->selected(false);
+    EXPECT_FALSE(ui->openCardPackButton->gameObject().activeSelf());
+}
+
 // The tutorial steps that the layer ends, each only at its own step.
 TEST_F(ShelfLayerTest, TutorialAdvancesAtEmptyBoxSetPriceAndConfirm) {
     engine::GameObject& guideGo = world.CreateObjectWith<engine::RectTransform>("GuideMask", canvasT);
