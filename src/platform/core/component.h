@@ -127,6 +127,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
+    friend class Transform;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -12,12 +12,57 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      isRect_(other.isRect_) {}
+
+namespace {
+// A pose field read and written as stored (no normalising), with the write
+// recorded as a change of the transform.
+template <class T>
+void AddPoseField(FieldList& f, std::string_view name, Transform& t, T& field, void (*written)(Transform&)) {
+    f.AddProperty(
+        name, FieldCodec<T>::Kind(), [&field] { return FieldCodec<T>::ToJson(field); },
+        [&t, &field, written](const Json& v, std::string& err) {
+            bool ok = FieldCodec<T>::FromJson(field, v, t.world(), err);
+            written(t);
+            return ok;
+        });
+}
+}  // namespace
 
 void Transform::Fields(FieldList& f) {
-    f.Add("localPosition", localPosition_);
-    f.Add("localRotation", localRotation_);
-    f.Add("localScale", localScale_);
+    AddPoseField(f, "localPosition", *this, localPosition_, [](Transform& t) { t.LocalPositionWritten(); });
+    AddPoseField(f, "localRotation", *this, localRotation_, [](Transform& t) { t.Stamp(); });
+    AddPoseField(f, "localScale", *this, localScale_, [](Transform& t) { t.Stamp(); });
+}
+
+void Transform::Stamp() {
+    if (GameObject* go = gameObject_) changeStamp_ = ++go->world().transformClock_;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    LocalPositionWritten();
+}
+
+void Transform::SetDerivedLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Stamp();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Stamp();
+}
+
+void Transform::SetLocalEulerAngles(Vec3 deg) {
+    localRotation_ = Quat::Euler(deg);
+    Stamp();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Stamp();
 }
 
 Vec3 Transform::position() const {
@@ -26,6 +71,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    LocalPositionWritten();
 }
 
 Quat Transform::rotation() const {
@@ -34,6 +80,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+    Stamp();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -117,6 +164,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
+    ParentChanged();
     world().RefreshActivation(gameObject());
 }
 

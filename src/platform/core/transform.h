@@ -4,6 +4,7 @@
 // component. Local values are stored; world values are derived through the
 // parents on demand, so a child always follows its parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,13 @@ public:
 
     // Local pose, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q);
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     // World pose.
     Vec3 position() const;
@@ -74,16 +75,55 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Change tracking, so that whoever mirrors poses (the physics world) can
+    // skip what did not move. Every change of this transform's local pose or
+    // of its parent takes a fresh value of the world's transform clock (see
+    // World::transformClock); a world pose can only have changed after
+    // `stamp` if this transform or one above it changed after it.
+    uint64_t changeStamp() const { return changeStamp_; }
+    bool ChangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changeStamp_ > stamp) return true;
+        return false;
+    }
+
+    // True for a RectTransform (tested without a dynamic_cast on hot paths).
+    bool isRect() const { return isRect_; }
+
+protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : isRect_(true) {}
+    // A local position the transform derives itself (a RectTransform's
+    // layout): recorded as a change, but not reported as written from outside.
+    void SetDerivedLocalPosition(Vec3 p);
+    // The local position was written from outside (a setter, the world pose,
+    // reparenting with the world pose kept, a field write).
+    virtual void OnLocalPositionWritten() {}
+    // The parent changed, or the object was just attached to one.
+    virtual void OnParentChanged() {}
+
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Records a change of the local pose or the parent.
+    void Stamp();
+    void LocalPositionWritten() {
+        Stamp();
+        OnLocalPositionWritten();
+    }
+    void ParentChanged() {
+        Stamp();
+        OnParentChanged();
+    }
 
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changeStamp_ = 0;
+    bool isRect_ = false;
 };
 
 }  // namespace engine

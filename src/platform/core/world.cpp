@@ -113,6 +113,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, std::unique
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        go.transform_->ParentChanged();
     } else {
         scene.roots_.push_back(&go);
     }
@@ -211,6 +212,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     if (parent) {
         rt.parent_ = parent;
         parent->children_.push_back(&rt);
+        rt.ParentChanged();
         if (worldPositionStays) {
             rt.SetPosition(original.transform().position());
             rt.SetRotation(original.transform().rotation());
@@ -219,6 +221,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         scene.roots_.push_back(&root);
         rt.localPosition_ = original.transform().position();
         rt.localRotation_ = original.transform().rotation();
+        rt.LocalPositionWritten();
     }
     RefreshActivation(root);
     return root;

@@ -163,6 +163,10 @@ public:
     void SetHost(std::unique_ptr<Host> host);
     void SetGamesService(std::unique_ptr<GamesService> service);
     void SetStoreLinks(std::unique_ptr<StoreLinks> links);
+    // Counts changes of local poses and parents of transforms; each change
+    // stamps its transform with the new count (see Transform::ChangedSince).
+    uint64_t transformClock() const { return transformClock_; }
+
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -222,6 +226,7 @@ private:
     std::unique_ptr<GamesService> gamesService_;
     std::unique_ptr<StoreLinks> storeLinks_;
     Vec2 screenSize_{1080, 1920};
+    uint64_t transformClock_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame

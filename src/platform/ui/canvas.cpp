@@ -28,7 +28,7 @@ void Canvas::Fields(FieldList& f) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return AsRect(transform());
 }
 
 void Canvas::Awake() {

@@ -21,7 +21,7 @@ void Graphic::SetColor(Color c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return AsRect(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -13,7 +13,7 @@ void Mask::Fields(FieldList& f) {
 
 bool Mask::IsRaycastLocationValid(Vec2 screenPoint) {
     if (!isActiveAndEnabled()) return true;
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = AsRect(transform());
     return rt && ContainsScreenPoint(*rt, screenPoint);
 }
 

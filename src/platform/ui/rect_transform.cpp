@@ -17,8 +17,17 @@ float& At(Vec2& v, RectAxis a) {
 }  // namespace
 
 RectTransform* AsRect(GameObject& object) {
-    return dynamic_cast<RectTransform*>(&object.transform());
+    return AsRect(object.transform());
 }
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_),
+      sizeDelta_(other.sizeDelta_),
+      writtenLocal_(other.writtenLocal_) {}
 
 void RectTransform::Fields(FieldList& f) {
     Transform::Fields(f);
@@ -31,7 +40,31 @@ void RectTransform::Fields(FieldList& f) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return parent() ? dynamic_cast<RectTransform*>(parent()) : nullptr;
+    return parent() ? AsRect(*parent()) : nullptr;
+}
+
+void RectTransform::MarkLayoutDirty() {
+    layoutDirty_ = true;
+    // Ancestors already noted have their own ancestors noted too.
+    for (RectTransform* p = parentRect(); p && !p->childLayoutDirty_; p = p->parentRect())
+        p->childLayoutDirty_ = true;
+}
+
+void RectTransform::OnParentChanged() {
+    // The anchor reference of this element, and the rectangles below it, now
+    // come from another parent.
+    MarkLayoutDirty();
+    std::vector<RectTransform*> stack{this};
+    while (!stack.empty()) {
+        RectTransform* r = stack.back();
+        stack.pop_back();
+        for (Transform* c : r->children())
+            if (RectTransform* child = AsRect(*c)) {
+                child->layoutDirty_ = true;
+                r->childLayoutDirty_ = true;
+                stack.push_back(child);
+            }
+    }
 }
 
 Canvas* RectTransform::canvas() const {
@@ -66,16 +99,20 @@ void RectTransform::Adopt() {
     if (lp == writtenLocal_) return;
     anchoredPosition_ = Xy(lp) - AnchorReference();
     writtenLocal_ = lp;
+    // The next layout derives the position from the adopted anchored position.
+    MarkLayoutDirty();
 }
 
 void RectTransform::Write() {
     Vec2 p = AnchorReference() + anchoredPosition_;
     Vec3 lp{p.x, p.y, localPosition().z};
-    SetLocalPosition(lp);
+    SetDerivedLocalPosition(lp);
     writtenLocal_ = lp;
+    // Deriving again would give the same until something marks the element.
+    layoutDirty_ = false;
 }
 
-void RectTransform::ApplyLayout() {
+void RectTransform::ApplyLayoutNow() {
     // A position written from outside is kept as written, not re-derived, so
     // that reading it back gives exactly what was set.
     if (localPosition() != writtenLocal_)
@@ -86,8 +123,8 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::ApplyToChildren() {
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            r->ApplyLayout();
+        if (RectTransform* r = AsRect(*c)) {
+            r->ApplyLayoutNow();
             r->ApplyToChildren();
         }
 }
@@ -102,7 +139,12 @@ void RectTransform::SyncLayoutChain() {
 
 void RectTransform::SyncLayoutSubtree() {
     ApplyLayout();
-    ApplyToChildren();
+    if (!childLayoutDirty_) return;
+    // Cleared first: an element below that takes over a written position
+    // marks itself again, and the chain above it with it.
+    childLayoutDirty_ = false;
+    for (Transform* c : children())
+        if (RectTransform* r = AsRect(*c)) r->SyncLayoutSubtree();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -21,6 +21,15 @@
 // toolkit. Reparenting keeps the anchored position unless the world position
 // was kept, in which case the anchored position is recomputed.
 //
+// The layout pass and the queries only touch elements whose layout is out of
+// date: an element is marked when its local position is written from outside,
+// when it takes over such a write (the next pass derives it again), when it or
+// an element above it is reparented, and when it is created. Changes of the
+// layout properties relay out the element and its subtree at once, as before,
+// so an element that is not marked would derive exactly what it holds. Marks
+// are noted up the chain of RectTransform parents, so the pass descends only
+// into subtrees that hold one.
+//
 // A parent that is not a RectTransform counts as an empty rectangle at its
 // origin. Units are the parent's local units; on a screen-space canvas one
 // unit is one reference pixel (see Canvas).
@@ -39,8 +48,9 @@ enum class RectAxis { Horizontal, Vertical };
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
-    RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    RectTransform() : Transform(RectTag{}) {}
+    // A copy is out of date until laid out in its new place.
+    RectTransform(const RectTransform& other);
     void Fields(FieldList& f) override;
     void Awake() override { ApplyLayout(); }
 
@@ -76,11 +86,19 @@ public:
 
     // Brings this element's and its ancestors' local positions up to date.
     void SyncLayoutChain();
-    // Re-derives the local positions of this element and everything below.
+    // Brings the local positions of this element and everything below up to
+    // date (visiting only the marked subtrees).
     void SyncLayoutSubtree();
+    // True when the element's local position may be out of date.
+    bool layoutDirty() const { return layoutDirty_; }
+
+protected:
+    void OnLocalPositionWritten() override { MarkLayoutDirty(); }
+    void OnParentChanged() override;
 
 private:
     friend class Canvas;
+    void MarkLayoutDirty();
     // Sets every layout property at once and relays out the subtree once.
     void Drive(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
     Vec2 AnchorReference() const;
@@ -90,7 +108,12 @@ private:
     // Derives the local position from the anchored position.
     void Write();
     // Adopt, or else Write.
-    void ApplyLayout();
+    void ApplyLayoutNow();
+    // ApplyLayoutNow if the element is marked (otherwise it would change nothing).
+    void ApplyLayout() {
+        if (layoutDirty_) ApplyLayoutNow();
+    }
+    // After a change of this element's rectangle: every element below derives afresh.
     void ApplyToChildren();
 
     Vec2 anchorMin_{0.5f, 0.5f};
@@ -98,10 +121,15 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
-    Vec3 writtenLocal_{};  // the local position this element last derived
+    Vec3 writtenLocal_{};            // the local position this element last derived
+    bool layoutDirty_ = true;        // ApplyLayoutNow may change something
+    bool childLayoutDirty_ = false;  // some element below (through RectTransforms) is marked
 };
 
 // The element's RectTransform, or null for an object with a plain Transform.
+inline RectTransform* AsRect(Transform& t) {
+    return t.isRect() ? static_cast<RectTransform*>(&t) : nullptr;
+}
 RectTransform* AsRect(GameObject& object);
 
 }  // namespace engine

@@ -48,7 +48,7 @@ void ScrollRect::Fields(FieldList& f) {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return AsRect(transform());
 }
 
 bool ScrollRect::GetBounds(Bounds& b) {
