@@ -82,6 +82,8 @@ public:
     [[nodiscard]] virtual engine::Transform* CheckoutPoint() const = 0;
     // The exit.
     [[nodiscard]] virtual engine::Transform* DestroyPoint() const = 0;
+    // Spots on the counter; the front customer lays its i-th product on spot i.
+    [[nodiscard]] virtual std::vector<engine::Transform*> CheckoutProductPoints() const { return {}; }
 };
 
 class GameManager : public engine::Component {
