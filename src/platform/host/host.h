@@ -58,7 +58,11 @@ public:
 
 protected:
     void DeliverReward() {
-        if (rewardReceiver_) rewardReceiver_();
+        if (!rewardReceiver_) return;
+        // The receiver may ask for the next video and so replace itself while it runs: call a copy, so
+        // that the running callback and what it captured outlive the replacement.
+        std::function<void()> receiver = rewardReceiver_;
+        receiver();
     }
 
 private:
