@@ -5,7 +5,6 @@
 #include "platform/core/world.h"
 #include "platform/tween/transform_tweens.h"
 #include "shop/catalogue/product_data.h"
-#include "shop/floor/npc_controller.h"
 #include "shop/progression/task_manager.h"
 #include "shop/stock/player_state_manager.h"
 
@@ -84,7 +83,8 @@ void Product::Slide(bool byCashier) {
 }
 
 void Product::Scanned(bool byCashier) {
-    if (NPCController* customer = npc.get()) customer->ProductScanned(*this, byCashier);
+    // The customer's booking (NPCController) joins here once the customers exist.
+    (void)byCashier;
     world().Destroy(&gameObject());
 }
 
