@@ -31,6 +31,8 @@
 #include "shop/floor/board.h"
 #include "shop/floor/game_manager.h"
 #include "shop/floor/level_manager.h"
+#include "shop/floor/npc_controller.h"
+#include "shop/floor/point_movement_manager.h"
 #include "shop/floor/pool_mgr.h"
 #include "shop/floor/time_manager.h"
 #include "shop/progression/audio_manager.h"
@@ -149,6 +151,7 @@ Templates BuildTemplates(engine::World& w) {
     customer.AddComponent<engine::Animator>().SetController("M62/Animator/Customer");
     GameObject& hand = w.CreateObject("rightHand", &customer.transform());
     hand.transform().SetLocalPosition({0.35f, 1.1f, 0.3f});
+    customer.AddComponent<shop::NPCController>().rightHand = &hand.transform();
     t.customer = &customer;
 
     const char* notes[] = {"dollar1", "dollar5", "dollar10", "dollar20", "dollar50"};
@@ -261,6 +264,24 @@ void BuildGameScene(engine::World& w) {
     walker.boxPoint = &player.boxPoint->transform();
     auto& view = player.body->AddComponent<shop::CameraManager>();
     view.playerCamera = player.camera->GetComponent<engine::Camera>();
+    auto& moves = player.body->AddComponent<shop::PointMovementManager>();
+    auto ref = [](Transform* t) { return Ref<Transform>(t); };
+    auto refs = [](const std::vector<Transform*>& list) {
+        return std::vector<Ref<Transform>>(list.begin(), list.end());
+    };
+    moves.pcPoint = ref(places.pcPoint);
+    moves.counterPoint = ref(places.counterPoint);
+    moves.boxPoint = ref(places.boxPoint);
+    moves.shelfPoint = ref(places.shelfPoint);
+    moves.boardPoint = ref(places.boardPoint);
+    moves.guidePCPoint = ref(places.guidePCPoint);
+    moves.guideCounterPoint = ref(places.guideCounterPoint);
+    moves.guideNPCPoint = ref(places.guideNPCPoint);
+    moves.checkoutPoint = ref(places.checkoutPoint);
+    moves.checkoutPositions = refs(places.checkoutPositions);
+    moves.npcPoints = refs(places.npcPoints);
+    moves.destroyPoint = ref(places.destroyPoint);
+    moves.checkoutProductPoints = refs(places.checkoutProductPoints);
     auto& joystick = hud.joystick->AddComponent<shop::VirtualJoystick>();
     joystick.handle = static_cast<engine::RectTransform*>(&hud.handle->transform());
     joystick.rotationArea = static_cast<engine::RectTransform*>(&hud.rotationArea->transform());
@@ -357,6 +378,7 @@ void BuildGameScene(engine::World& w) {
     // Host reports from the shop's components go through the host bridge.
     auto changeState = [world](int code) { shell::Constant::Instance(*world).changeState(code); };
     guide.changeState = changeState;
+    moves.changeState = changeState;
     BuildPricePanel(w, hud).changeState = changeState;
 
     // Templates by resource path.

@@ -179,6 +179,25 @@ public:
     // The layer of the scene whose list holds `product`, or null.
     ShelfLayer* FindShelfLayerOfProduct(const Product& product) const;
 
+    // --- checkout (the till's part of the customer, npc_checkout.cpp) --------------------
+    // Books one scanned product (Product's scan, by the player or the hired cashier): productsPrice +=
+    // its productLayerPrice, productsExperience += productLayerPrice - cost (negative below cost), it
+    // leaves productsToCheckout, PaymentCompleted() runs and, for the cashier's scan of the last
+    // product, AIPayment().
+    void ProductScanned(Product& product, bool byCashier);
+    // The till shows the running total; after the last product the customer holds out a banknote or
+    // its bank card and decides what it pays (payMoney).
+    void PaymentCompleted();
+    // The player's sale ends: the money sound, both checkout tasks +1, the till reset, the totals 0,
+    // and the customer leaves the queue.
+    void Payment();
+    // The hired cashier's sale: books the sale (or, when the player already took the cash, only the
+    // change), then ends it as Payment does and drops the note or card still held.
+    void AIPayment();
+    // Settlement of a sale cut off by the end of the scene: unscanned goods give their cost back, cash
+    // taken without change given gives the change back, scanned goods not yet paid are paid.
+    void OnDestroy() override;
+
     // --- routines (public so that their callers and tests can await them) ---------------
     // Street and shelf walk with the closing-time exit.
     engine::Routine MoveTo(engine::Vec3 destination);
@@ -195,6 +214,11 @@ public:
     [[nodiscard]] float tablePlayTime() const { return tablePlayTime_; }
 
 private:
+    // The store this customer shops in (its gameManager, else the scene's).
+    [[nodiscard]] GameManager* Store() const;
+    [[nodiscard]] bool HoldsUnscannedProducts() const;
+    // What Payment and AIPayment share once the money is booked.
+    void FinishSale();
     void TakeAgentAndAnimator();
     void SetSpeed(float speed);
     void Trigger(std::string_view name);

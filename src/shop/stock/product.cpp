@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/tween/transform_tweens.h"
 #include "shop/catalogue/product_data.h"
+#include "shop/floor/npc_controller.h"
 #include "shop/progression/task_manager.h"
 #include "shop/stock/player_state_manager.h"
 
@@ -83,8 +84,7 @@ void Product::Slide(bool byCashier) {
 }
 
 void Product::Scanned(bool byCashier) {
-    // The customer's booking (NPCController) joins here once the customers exist.
-    (void)byCashier;
+    if (NPCController* customer = npc.get()) customer->ProductScanned(*this, byCashier);
     world().Destroy(&gameObject());
 }
 
