@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "shop/catalogue/player_prefs_manager.h"
 #include "shop/floor/game_manager.h"
+#include "shop/floor/point_movement_manager.h"
 #include "shop/progression/game_ui_manager.h"
 #include "shop/stock/popup_text_manager.h"
 #include "shop/stock/virtual_joystick.h"
@@ -51,6 +52,7 @@ void GuideMask::Fields(engine::FieldList& f) {
     f.Add("_transitionDuration", _transitionDuration);
     f.Add("guideing", guideing);
     f.Add("_popupTextManager", _popupTextManager);
+    f.Add("pointMovementManager", pointMovementManager);
     f.Add("gameUIManager", gameUIManager);
 }
 
@@ -68,6 +70,7 @@ void GuideMask::Awake() {
             popups && &popups->world() == &w ? popups : w.FindObjectOfType<PopupTextManager>(true);
     }
     if (!gameUIManager) gameUIManager = w.FindObjectOfType<GameUIManager>(true);
+    if (!pointMovementManager) pointMovementManager = w.FindObjectOfType<PointMovementManager>(true);
 }
 
 void GuideMask::OnDestroy() {
@@ -160,28 +163,36 @@ void GuideMask::AttachStepEvents() {
     attach(10, [this] { Counter(); });
 }
 
+void GuideMask::Walk(const WalkHook& hook, void (PointMovementManager::*move)(std::function<void()>),
+                     std::function<void()> onArrived) {
+    if (hook) {
+        hook(std::move(onArrived));
+        return;
+    }
+    if (PointMovementManager* moves = pointMovementManager.get()) (moves->*move)(std::move(onArrived));
+}
+
 void GuideMask::Box() {
-    if (moveToBoxPoint) moveToBoxPoint(nullptr);
+    Walk(moveToBoxPoint, &PointMovementManager::MoveToBoxPoint, nullptr);
 }
 
 void GuideMask::Shelf() {
-    if (moveToShelfPoint) moveToShelfPoint(nullptr);
+    Walk(moveToShelfPoint, &PointMovementManager::MoveToShelfPoint, nullptr);
 }
 
 void GuideMask::Board() {
-    if (moveToBoardPoint) moveToBoardPoint(nullptr);
+    Walk(moveToBoardPoint, &PointMovementManager::MoveToBoardPoint, nullptr);
 }
 
 void GuideMask::PC() {
-    if (moveToPC) moveToPC(nullptr);
+    Walk(moveToPC, &PointMovementManager::MoveToPC, nullptr);
 }
 
 void GuideMask::Counter() {
     engine::Ref<GuideMask> self(this);
-    if (moveToCounter)
-        moveToCounter([self] {
-            if (GuideMask* guide = self.get()) guide->HideJoystick();
-        });
+    Walk(moveToCounter, &PointMovementManager::MoveToCounter, [self] {
+        if (GuideMask* guide = self.get()) guide->HideJoystick();
+    });
 }
 
 void GuideMask::SetColours(engine::Color colour) {

@@ -102,10 +102,10 @@ public:
     std::function<void(ObjectType kind, int count)> pcStock;
     // The shop's GameManager.SpawnSingleNPCAtPosition(); unset, GameManager::instance is used.
     std::function<void()> spawnGuideCustomer;
-    // The waypoint moves of the player (PointMovementManager.MoveToBoxPoint, ...): walk there, then run
-    // the callback. Unset, the scene's PointMovementManager is used once it exists.
-    std::function<void(std::function<void()> onArrived)> moveToBoxPoint, moveToShelfPoint, moveToBoardPoint,
-        moveToPC, moveToCounter;
+    // The player's walks, standing in for PointMovementManager.MoveToBoxPoint, ... (walk there, then run
+    // the callback). Unset, pointMovementManager's moves are used.
+    using WalkHook = std::function<void(std::function<void()> onArrived)>;
+    WalkHook moveToBoxPoint, moveToShelfPoint, moveToBoardPoint, moveToPC, moveToCounter;
 
     void Fields(engine::FieldList& f) override;
     void Awake() override;
@@ -137,6 +137,8 @@ private:
     void HideJoystick();
     void SetPcScrollEnabled(bool enabled);
     void EndGuide();
+    void Walk(const WalkHook& hook, void (PointMovementManager::*move)(std::function<void()>),
+              std::function<void()> onArrived);
 };
 
 }  // namespace shop
