@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shop/catalogue/enum_identifier.h"
+#include "shop/floor/npc_controller.h"
 #include "stock_world.h"
 
 namespace shop {
@@ -98,6 +99,38 @@ TEST_F(ProductTest, SlideCutShortLeavesTheItemScannable) {
     EXPECT_FALSE(p.isBePay);
     p.Checkout();
     EXPECT_TRUE(p.isBePay);
+}
+
+class ProductBookingTest : public ProductTest {
+protected:
+    void SetUp() override {
+        ProductTest::SetUp();
+        customer = &world.CreateObject("customer").AddComponent<NPCController>();
+    }
+    Product& Bought(float price) {
+        Product& p = OnCounter(ObjectType::Cereal);  // cost 2.5
+        p.productLayerPrice = price;
+        p.npc = customer;
+        customer->productsToCheckout.emplace_back(&p);
+        return p;
+    }
+    NPCController* customer = nullptr;
+};
+
+TEST_F(ProductBookingTest, ScanBooksTheShelfPriceAndTheProfitToTheCustomer) {
+    Product& a = Bought(3.5f);
+    Product& b = Bought(2.1f);  // sold below cost
+    player->state = PlayerState::Counter;
+    a.Checkout();
+    world.RunFor(0.6f);
+    EXPECT_FLOAT_EQ(customer->productsPrice(), 3.5f);
+    EXPECT_FLOAT_EQ(customer->productsExperience(), 1);
+    EXPECT_EQ(customer->productsToCheckout.size(), 1u);
+    b.Checkout();
+    world.RunFor(0.6f);
+    EXPECT_FLOAT_EQ(customer->productsPrice(), 5.6f);
+    EXPECT_FLOAT_EQ(customer->productsExperience(), 0.6f) << "the second item's profit is -0.4";
+    EXPECT_TRUE(customer->productsToCheckout.empty());
 }
 
 TEST_F(ProductTest, ActionOnlyWritesItsLine) {
