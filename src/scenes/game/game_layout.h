@@ -39,7 +39,9 @@ inline constexpr Vec3 kCounter{-3.5f, 0.5f, -6};
 inline constexpr Vec3 kCounterSize{3, 1, 1};
 inline constexpr Vec3 kCounterPoint{-3.5f, 0, -4.9f};   // the player behind the till
 inline constexpr Vec3 kCheckoutPoint{-3.5f, 0, -7.2f};  // the customer being served
-inline constexpr Vec3 kQueueFirst{-3.5f, 0, -8.4f};     // queue spot 0; the rest follow south
+// Queue spot 0 is the till spot itself: every queue change sends each queued customer to its spot, the
+// front one included, so the one being served always stands at the till.
+inline constexpr Vec3 kQueueFirst = kCheckoutPoint;  // the rest follow south
 inline constexpr float kQueueSpacing = 1.1f;
 inline constexpr int kQueueSpots = 3;
 inline constexpr Vec3 kCounterProductFirst{-2.7f, 1.02f, -6.1f};  // where shown goods are laid out
