@@ -13,6 +13,7 @@
 #include "shop/floor/game_manager.h"
 #include "shop/floor/point_movement_manager.h"
 #include "shop/progression/game_ui_manager.h"
+#include "shop/stock/pc.h"
 #include "shop/stock/popup_text_manager.h"
 #include "shop/stock/virtual_joystick.h"
 
@@ -54,6 +55,7 @@ void GuideMask::Fields(engine::FieldList& f) {
     f.Add("_popupTextManager", _popupTextManager);
     f.Add("pointMovementManager", pointMovementManager);
     f.Add("gameUIManager", gameUIManager);
+    f.Add("pc", pc);
 }
 
 void GuideMask::Awake() {
@@ -71,6 +73,7 @@ void GuideMask::Awake() {
     }
     if (!gameUIManager) gameUIManager = w.FindObjectOfType<GameUIManager>(true);
     if (!pointMovementManager) pointMovementManager = w.FindObjectOfType<PointMovementManager>(true);
+    if (!pc) pc = w.FindObjectOfType<shop::PC>(true);
 }
 
 void GuideMask::OnDestroy() {
@@ -138,7 +141,10 @@ void GuideMask::AttachStepEvents() {
         if (index < _steps.size()) Chain(_steps[index].stepEvent, std::move(event));
     };
     attach(2, [this] {
-        if (pcStock) pcStock(ObjectType::CommonCardPack, kTutorialBoxCount);
+        if (pcStock)
+            pcStock(ObjectType::CommonCardPack, kTutorialBoxCount);
+        else if (shop::PC* computer = pc.get())
+            computer->Stock(ObjectType::CommonCardPack, kTutorialBoxCount);
         HideJoystick();
         Box();
     });

@@ -55,6 +55,7 @@ class RectTransform;
 namespace shop {
 
 class GameUIManager;
+class PC;
 class PopupTextManager;
 class PointMovementManager;
 
@@ -94,11 +95,13 @@ public:
     engine::Ref<PopupTextManager> _popupTextManager;
     engine::Ref<PointMovementManager> pointMovementManager;
     engine::Ref<GameUIManager> gameUIManager;
+    // The ordering computer.
+    engine::Ref<shop::PC> pc;
 
     // Calls into the rest of the run, set by the scene. Unset, each is skipped.
     // The host bridge's changeState.
     std::function<void(int code)> changeState;
-    // The ordering computer's Stock(kind, count): one delivered box.
+    // Stands in for the ordering computer's Stock(kind, count), one delivered box; unset, pc's is used.
     std::function<void(ObjectType kind, int count)> pcStock;
     // The shop's GameManager.SpawnSingleNPCAtPosition(); unset, GameManager::instance is used.
     std::function<void()> spawnGuideCustomer;
