@@ -1,6 +1,7 @@
 #include "shop/stock/shelf_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/game_object.h"
@@ -63,7 +64,13 @@ std::string_view StorageName(DepositType type) {
 void ShelfLayer::Fields(engine::FieldList& f) {
     InteractableObject::Fields(f);
     f.Add("shelf", shelf);
-    f.Add("_price", _price);
+    f.AddProperty(
+        "price", "float", [this] { return engine::FloatJson(price()); },
+        [this](const engine::Json& v, std::string& err) {
+            if (!v.is_number()) return err = "expected a number", false;
+            price(v.get<float>());
+            return true;
+        });
     f.Add("shelfLayerProductType", shelfLayerProductType);
     f.Add("priceTag", priceTag);
     f.Add("productPriceManager", productPriceManager);
@@ -81,6 +88,10 @@ void ShelfLayer::Awake() {
 // --- price and tag -------------------------------------------------------------------------------------
 
 void ShelfLayer::price(float value) {
+    if (!std::isfinite(value) || value < 0) {
+        world().log().Warningf("Price {} refused on {}", value, objectInfo);
+        return;
+    }
     _price = engine::Round2(value);
     PriceTag* tag = priceTag.get();
     if (!tag) return;
