@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
@@ -62,6 +63,9 @@ bool Related(const btCollisionObject* a, const btCollisionObject* b) {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // A pair Bullet would not test (both asleep or static) that holds no
+    // contacts needs nothing either way: most pairs of a resting scene.
+    if (!pair.m_algorithm && !dispatcher.needsCollision(a, b)) return;
     if (Related(a, b)) {
         // Contacts from before the two became related must not act any more:
         // drop the pair's algorithm and its manifolds (Bullet makes a new one
@@ -233,9 +237,9 @@ Backend::~Backend() {
 
 void Backend::ObjectChanged(GameObject& owner) {
     TearDown(owner);
-    for (auto& d : dirty_)
-        if (d.get() == &owner) return;
-    dirty_.emplace_back(&owner);
+    // Once per object until the next Sync; identities are never reused, so an
+    // object freed meanwhile cannot hide a new one at its address.
+    if (dirtyIds_.insert(owner.instanceId()).second) dirty_.emplace_back(&owner);
 }
 
 void Backend::Forget(const Component& component) {
@@ -268,7 +272,25 @@ void Backend::Remove(size_t index) {
 
 // --- building --------------------------------------------------------------------
 
-std::unique_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale,
+template <class MakeFn>
+std::shared_ptr<btCollisionShape> Backend::CachedShape(CachedKind kind, const std::vector<Vec3>& key,
+                                                       MakeFn build) {
+    // Bit for bit: the same numbers give the same shape.
+    auto same = [&](const ShapeEntry& e) {
+        return e.kind == kind && e.key.size() == key.size() &&
+               (key.empty() || std::memcmp(e.key.data(), key.data(), key.size() * sizeof(Vec3)) == 0);
+    };
+    for (const ShapeEntry& e : shapeCache_)
+        if (same(e)) return e.shape;
+    constexpr size_t kMaxCached = 64;
+    if (shapeCache_.size() >= kMaxCached)
+        std::erase_if(shapeCache_, [](const ShapeEntry& e) { return e.shape.use_count() == 1; });
+    std::shared_ptr<btCollisionShape> shape = build();
+    shapeCache_.push_back({kind, key, shape});
+    return shape;
+}
+
+std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale,
                                                      bool forBody, btTransform& offset) {
     offset.setIdentity();
     offset.setOrigin(ToBt(Vec3::Scale(g.center, scale)));
@@ -276,17 +298,20 @@ std::unique_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
         case ColliderGeometry::Shape::Box: {
             Vec3 half = Abs(Vec3::Scale(g.size, scale)) * 0.5f;
             half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet's box margin lies inside the box; thin boxes (a coin)
-            // need a thinner one or they would lose their shape.
-            box->setMargin(std::min(kDefaultMargin, std::min({half.x, half.y, half.z}) * 0.5f));
-            // Hulls resting on boxes clip against the box's faces (box on box
-            // has its own exact test).
-            box->initializePolyhedralFeatures();
-            return box;
+            shapeKey_.assign(1, half);
+            return CachedShape(CachedKind::Box, shapeKey_, [&] {
+                auto box = std::make_shared<btBoxShape>(ToBt(half));
+                // Bullet's box margin lies inside the box; thin boxes (a coin)
+                // need a thinner one or they would lose their shape.
+                box->setMargin(std::min(kDefaultMargin, std::min({half.x, half.y, half.z}) * 0.5f));
+                // Hulls resting on boxes clip against the box's faces (box on box
+                // has its own exact test).
+                box->initializePolyhedralFeatures();
+                return box;
+            });
         }
         case ColliderGeometry::Shape::Sphere:
-            return std::make_unique<btSphereShape>(
+            return std::make_shared<btSphereShape>(
                 std::max(std::abs(g.radius) * MaxComponent(scale), kMinExtent));
         case ColliderGeometry::Shape::Capsule: {
             int axis = std::clamp(g.direction, 0, 2);
@@ -296,9 +321,9 @@ std::unique_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
                                        : std::max(scale.x, scale.y);
             float r = std::max(std::abs(g.radius) * across, kMinExtent);
             float cyl = std::max(std::abs(g.height) * along - 2 * r, 0.0f);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
-            return std::make_unique<btCapsuleShape>(r, cyl);
+            if (axis == 0) return std::make_shared<btCapsuleShapeX>(r, cyl);
+            if (axis == 2) return std::make_shared<btCapsuleShapeZ>(r, cyl);
+            return std::make_shared<btCapsuleShape>(r, cyl);
         }
         case ColliderGeometry::Shape::Mesh: {
             offset.setIdentity();
@@ -306,14 +331,18 @@ std::unique_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
             const auto& verts = g.mesh->vertices();
             if (g.convex || forBody) {
                 if (verts.size() < 4) return nullptr;
-                auto hull = std::make_unique<btConvexHullShape>();
-                for (Vec3 v : verts) hull->addPoint(ToBt(Vec3::Scale(v, scale)), false);
-                hull->recalcLocalAabb();
-                hull->setMargin(kHullMargin);
-                // Face contacts by clipping instead of one point per step, so
-                // that a flat hull rests without rocking.
-                hull->initializePolyhedralFeatures();
-                return hull;
+                shapeKey_.clear();
+                for (Vec3 v : verts) shapeKey_.push_back(Vec3::Scale(v, scale));
+                return CachedShape(CachedKind::Hull, shapeKey_, [&] {
+                    auto hull = std::make_shared<btConvexHullShape>();
+                    for (Vec3 v : shapeKey_) hull->addPoint(ToBt(v), false);
+                    hull->recalcLocalAabb();
+                    hull->setMargin(kHullMargin);
+                    // Face contacts by clipping instead of one point per step, so
+                    // that a flat hull rests without rocking.
+                    hull->initializePolyhedralFeatures();
+                    return hull;
+                });
             }
             if (g.mesh->indices().empty()) return nullptr;
             p.meshVertices.clear();
@@ -325,7 +354,7 @@ std::unique_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
             p.meshArray = std::make_unique<btTriangleIndexVertexArray>(
                 int(p.meshIndices.size() / 3), p.meshIndices.data(), int(3 * sizeof(int)), int(verts.size()),
                 p.meshVertices.data(), int(3 * sizeof(btScalar)));
-            return std::make_unique<btBvhTriangleMeshShape>(p.meshArray.get(), true);
+            return std::make_shared<btBvhTriangleMeshShape>(p.meshArray.get(), true);
         }
     }
     return nullptr;
@@ -345,6 +374,8 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     const Transform& t = p.owner->transform();
     p.syncedPosition = t.position();
     p.syncedRotation = t.rotation();
+    // The scale was read when the proxy's shapes were built, in this same call.
+    p.syncedStamp = world_.transformClock();
     btTransform pose = PoseOf(p, p.syncedPosition, p.syncedRotation);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
@@ -393,7 +424,7 @@ void Backend::Build(GameObject& owner) {
         p->controller = cc;
         ColliderGeometry g = cc->Geometry();
         float r = std::max(g.radius, kMinExtent);
-        p->shape = std::make_unique<btCapsuleShape>(r, std::max(g.height - 2 * r, 0.0f));
+        p->shape = std::make_shared<btCapsuleShape>(r, std::max(g.height - 2 * r, 0.0f));
         p->offset.setIdentity();
         p->offset.setOrigin(ToBt(g.center));
         p->snapshot.push_back({g, false});
@@ -424,12 +455,12 @@ void Backend::Build(GameObject& owner) {
         btCollisionShape* shape = nullptr;
         if (ghost) {
             // A point mass: a small sphere that touches nothing.
-            p->shape = std::make_unique<btSphereShape>(0.05f);
+            p->shape = std::make_shared<btSphereShape>(0.05f);
             shape = p->shape.get();
         } else if (p->children.size() == 1 && offsets[0].getOrigin().isZero()) {
             shape = p->children[0].get();
         } else {
-            auto compound = std::make_unique<btCompoundShape>(false, int(p->children.size()));
+            auto compound = std::make_shared<btCompoundShape>(false, int(p->children.size()));
             for (size_t i = 0; i < p->children.size(); ++i)
                 compound->addChildShape(offsets[i], p->children[i].get());
             p->shape = std::move(compound);
@@ -514,7 +545,9 @@ void Backend::ApplyBodySettings(Proxy& p, float dt, bool fresh) {
 
 bool Backend::NeedsRebuild(const Proxy& p) const {
     if (p.owner->layer() != p.builtLayer) return true;
-    if (!(Abs(p.owner->transform().lossyScale()) == p.builtScale)) return true;
+    if (p.owner->transform().ChangedSince(p.syncedStamp) &&
+        !(Abs(p.owner->transform().lossyScale()) == p.builtScale))
+        return true;
     if (p.kind == ProxyKind::Controller) return !(p.snapshot[0].geometry == p.controller->Geometry());
     for (size_t i = 0; i < p.colliders.size(); ++i) {
         const Collider& c = *p.colliders[i];
@@ -532,6 +565,7 @@ void Backend::Sync() {
     if (!dirty_.empty()) {
         auto dirty = std::move(dirty_);
         dirty_.clear();
+        dirtyIds_.clear();
         for (auto& ref : dirty)
             if (GameObject* go = ref.get()) {
                 TearDown(*go);
@@ -552,6 +586,11 @@ void Backend::Sync() {
 
 void Backend::PullTransform(Proxy& p) {
     const Transform& t = p.owner->transform();
+    // Nothing at or above the owner changed: neither can its world pose.
+    if (!t.ChangedSince(p.syncedStamp)) return;
+    // Sync checked the scale against this same clock (NeedsRebuild) before
+    // the poses are pulled, and nothing moves in between.
+    p.syncedStamp = world_.transformClock();
     Vec3 pos = t.position();
     Quat rot = t.rotation();
     if (pos == p.syncedPosition && rot == p.syncedRotation) return;
@@ -648,6 +687,9 @@ void Backend::WriteBack(Proxy& p) {
     t.SetRotation(ToQuat(now.getRotation()));
     p.syncedPosition = t.position();
     p.syncedRotation = t.rotation();
+    // Only poses change during a step, so the scale checked by this step's
+    // Sync still holds.
+    p.syncedStamp = world_.transformClock();
 }
 
 void Backend::Step(float dt) {

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -72,8 +73,9 @@ struct Proxy {
     // Pose of the collision object in the owner's frame (collider centre).
     btTransform offset = btTransform::getIdentity();
 
-    std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> children;
+    // Shared: convex shapes come from the backend's cache (see Backend::CachedShape).
+    std::shared_ptr<btCollisionShape> shape;
+    std::vector<std::shared_ptr<btCollisionShape>> children;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -83,6 +85,10 @@ struct Proxy {
     // from the engine apart from poses the physics wrote itself.
     Vec3 syncedPosition;
     Quat syncedRotation;
+    // The world's transform clock when the pose above and the built scale
+    // were last known to match the owner's: until a transform at or above the
+    // owner changes after it, neither needs a look (Transform::ChangedSince).
+    uint64_t syncedStamp = 0;
 
     // Body: values applied to Bullet, refreshed when the fields change.
     float builtMass = 0;
@@ -158,8 +164,13 @@ private:
     void TearDown(GameObject& owner);
     void Remove(size_t index);
     Proxy& AddProxy(std::unique_ptr<Proxy> p, int group, int mask);
-    std::unique_ptr<btCollisionShape> MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale, bool forBody,
+    std::shared_ptr<btCollisionShape> MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale, bool forBody,
                                                 btTransform& offset);
+    // A box or hull built from exactly these numbers before, or a new one.
+    enum class CachedKind { Box, Hull };
+    template <class MakeFn>
+    std::shared_ptr<btCollisionShape> CachedShape(CachedKind kind, const std::vector<Vec3>& key,
+                                                  MakeFn build);
     bool NeedsRebuild(const Proxy& p) const;
     void ApplyBodySettings(Proxy& p, float dt, bool fresh = false);
     void PullTransform(Proxy& p);
@@ -182,7 +193,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
-    std::vector<Ref<GameObject>> dirty_;
+    std::vector<Ref<GameObject>> dirty_;           // in the order they changed
+    std::unordered_set<uint64_t> dirtyIds_;
     std::vector<GameObject*> rebuildScratch_;
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Event> events_;
@@ -190,6 +202,17 @@ private:
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     std::vector<OverlapHit> overlapHits_;
     bool stepping_ = false;
+
+    // Convex shapes with their clipping features take long to build (a coin's
+    // hull is most of a scene load's physics): identical ones are shared by
+    // all proxies and kept across rebuilds and scene reloads.
+    struct ShapeEntry {
+        CachedKind kind;
+        std::vector<Vec3> key;  // box: the half extents; hull: the scaled points
+        std::shared_ptr<btCollisionShape> shape;
+    };
+    std::vector<ShapeEntry> shapeCache_;
+    std::vector<Vec3> shapeKey_;
 };
 
 }  // namespace engine::physics_detail
