@@ -97,6 +97,7 @@ void NPCController::Initialize(GameManager& manager, engine::Transform* checkout
     gameManager = &manager;
     checkoutPoint = checkout;
     destroyPoint = exit;
+    if (!exit) world().log().Warning("NPCController: no exit, customers leave where they stand");
     TakeAgentAndAnimator();
     npcState = NPCState::Wandering;
     if (!isHandlingBehavior) {
