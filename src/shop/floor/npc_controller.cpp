@@ -12,6 +12,7 @@
 #include "platform/text/round2.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/ui_fields.h"
+#include "shop/floor/counter.h"
 #include "shop/floor/pool_mgr.h"
 #include "shop/progression/guide_mask.h"
 #include "shop/stock/popup_text_manager.h"
@@ -82,8 +83,7 @@ void NPCController::Fields(engine::FieldList& f) {
 }
 
 void NPCController::Awake() {
-    if (!counter)
-        if (engine::GameObject* found = world().Find("Counter")) counter = &found->transform();
+    if (!counter) counter = world().FindObjectOfType<Counter>(true);
 }
 
 // --- set-up and reset -------------------------------------------------------------------
@@ -266,7 +266,7 @@ engine::Routine NPCController::MoveToDestinationRoutine(engine::Vec3 position) {
     while (Walking()) co_await engine::Wait::NextFrame();
     SetSpeed(0);
     npcState = NPCState::WaitingForCheckout;
-    if (const engine::Transform* till = counter.get()) FaceTarget(till->position());
+    if (const Counter* till = counter.get()) FaceTarget(till->transform().position());
     if (FirstInQueue()) {
         world().log().Info("展示商品");
         if (!isShowingProducts) {

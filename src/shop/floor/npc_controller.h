@@ -48,13 +48,14 @@
 // of the customer) and pushed back into the pool.
 //
 // Money fields (productsPrice, payMoney, productsExperience) are rounded to two decimals on every write.
-// The checkout operations that fill them (the till's PaymentCompleted, Payment, AIPayment) and the card
-// players' table routine are added by the till and table code; InitGoToTable only prepares the customer
-// (references, Wandering, a fresh isTablePlayTimeOver) until that routine exists.
+// The checkout operations that fill them (PaymentCompleted, Payment, AIPayment and the settlement on
+// destruction) are the till's, in npc_checkout.cpp. The card players' table routine is still to come:
+// InitGoToTable only prepares the customer (references, Wandering, a fresh isTablePlayTimeOver) and keeps
+// the seat and play time for it.
 //
-// Scene configuration: `rightHand`, `messages`, and `counter`, the till counter's transform that queued
-// customers face (left unset it is the scene object named "Counter", if any). The navigation agent
-// (whose `speed` is the walking pace) and the animator with the float "Speed" and the triggers "Look",
+// Scene configuration: `rightHand` and `messages`. The till counter that queued customers face is found in
+// the scene when the component is created (inactive ones included) unless the scene set it. The navigation
+// agent (whose `speed` is the walking pace) and the animator with the float "Speed" and the triggers "Look",
 // "PickUpMedium" and "Expensive" sit on the customer template. Agents do not avoid one another, so
 // there is no obstacle avoidance to switch off.
 
@@ -74,6 +75,7 @@ class NavMeshAgent;
 
 namespace shop {
 
+class Counter;
 class Product;
 class Shelf;
 class ShelfLayer;
@@ -109,8 +111,8 @@ public:
     engine::Ref<engine::Transform> checkoutPoint;
     engine::Ref<engine::NavMeshAgent> navMeshAgent;
     engine::Ref<engine::Animator> animator;
-    // The till counter the queued customer faces (see the header comment).
-    engine::Ref<engine::Transform> counter;
+    // The till counter the queued customer faces.
+    engine::Ref<Counter> counter;
     // Where held money, cards and a card hand are attached.
     engine::Ref<engine::Transform> rightHand;
     bool isInStore = false;

@@ -25,6 +25,7 @@
 #include "platform/random/random.h"
 #include "platform/ui/rect_transform.h"
 #include "shop/catalogue/player_prefs_manager.h"
+#include "shop/floor/counter.h"
 #include "shop/floor/point_movement_manager.h"
 #include "shop/floor/pool_mgr.h"
 #include "shop/floor/time_manager.h"
@@ -109,7 +110,7 @@ protected:
         points->destroyPoint = &Place("destroyPoint", {-20, 0, 35});
         points->guideNPCPoint = &Place("guideNPCPoint", {-10, 0, 0});
         points->npcPoints = {&Place("street", {-20, 0, 0})};
-        Place("Counter", {6, 0.5f, 0});
+        Place("Counter", {6, 0.5f, 0}).gameObject().AddComponent<Counter>();
 
         manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
 
