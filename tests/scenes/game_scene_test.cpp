@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/driver/driver.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_system.h"
 #include "scenes/scene_catalogue.h"
+#include "shop/floor/game_manager.h"
+#include "shop/floor/npc_controller.h"
+#include "shop/stock/shelf_layer.h"
 
 namespace {
 
@@ -27,6 +32,18 @@ protected:
         return response;
     }
     engine::World& world() { return driver.world(); }
+
+    // Log lines since the last call.
+    std::vector<std::string> Log() {
+        std::vector<std::string> lines;
+        const json response = Cmd({{"cmd", "log"}});
+        for (const json& line : response["lines"]) lines.push_back(line["text"]);
+        return lines;
+    }
+    static int Count(const std::vector<std::string>& lines, const std::string& start) {
+        return int(std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
 };
 
 TEST_F(GameScene, TheWholeStreetLiesOnTheNavigationMesh) {
@@ -91,6 +108,72 @@ TEST_F(GameScene, AFreshShopStartsWithItsDefaults) {
     Cmd({{"cmd", "until"}, {"path", "gameCanvas/timeText"}, {"text", "当前时间：09:00"}, {"timeout", 31}});
     json prefs = Cmd({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["Money"]["float"], 100);
+}
+
+// The road of a sale up to the till: a stocked, priced shelf from the stored snapshot, the player turns
+// the sign, and over ten game minutes customers come in from the street one chooser at a time, judge the
+// prices, take goods or complain, and queue at the till.
+TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
+    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    // Cereal under its market price (4), bread at it (2.2), oil far above it (8.5 x 1.3 = 11.05).
+    const std::string stocked =
+        "Shelf:货架1;Layer:货架1,0,Cereal,6,3.5;Layer:货架1,1,Bread,6,2.2;Layer:货架1,2,Oil,6,12;"
+        "Layer:货架1,3,None,0,0;";
+    Cmd({{"cmd", "setpref"}, {"key", "ShelfInfo"}, {"string", stocked}});
+    Cmd({{"cmd", "load"}, {"scene", "Game"}});
+    EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "Furniture/shelfs/0/layer2/priceTag"}, {"what", "text"}})["text"],
+              "食用油: 12");
+
+    // In front of the sign, looking at it: the selection offers its action.
+    Cmd({{"cmd", "set"},
+         {"path", "Player"},
+         {"component", "Transform"},
+         {"field", "localPosition"},
+         {"value", {-5.4, 0, 3.2}}});
+    Cmd({{"cmd", "step"}, {"frames", 2}});
+    ASSERT_EQ(Cmd({{"cmd", "get"}, {"path", "gameCanvas/objectInfoText"}, {"what", "text"}})["text"],
+              "营业牌");
+    Log();
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/actionButton"}});
+    Cmd({{"cmd", "step"}, {"seconds", 1.1}});
+    EXPECT_EQ(Count(Log(), "点击营业板交互事件"), 1);
+    ASSERT_TRUE(shop::GameManager::instance->isBusiness());
+
+    // Ten game minutes at two game minutes a second.
+    int chosen = 0, rejected = 0, shown = 0;
+    for (int s = 0; s < 300; ++s) {
+        Cmd({{"cmd", "step"}, {"seconds", 1}});
+        const std::vector<std::string> lines = Log();
+        chosen += Count(lines, "选择了产品: ");
+        rejected += Count(lines, "买不起这个产品");
+        shown += Count(lines, "展示商品");
+    }
+    EXPECT_GT(chosen, 0);
+    EXPECT_GT(rejected, 0);
+    EXPECT_GT(shown, 0);
+
+    // Nobody is served, so the queue holds every buyer still waiting, the front one at the till.
+    shop::GameManager& store = *shop::GameManager::instance;
+    ASSERT_FALSE(store.currentCustomers.empty());
+    for (const auto& customer : store.currentCustomers) {
+        auto* npc = dynamic_cast<shop::NPCController*>(customer.get());
+        ASSERT_NE(npc, nullptr);
+        EXPECT_FALSE(npc->productsToCheckout.empty());
+        EXPECT_LE(npc->productsToCheckout.size(), 2u);
+    }
+    auto* front = dynamic_cast<shop::NPCController*>(store.currentCustomers.front().get());
+    EXPECT_EQ(front->npcState, shop::NPCState::WaitingForCheckout);
+    const engine::Vec3 at = front->transform().position();
+    EXPECT_NEAR(at.x, -3.5f, 0.3f);
+    EXPECT_NEAR(at.z, -7.2f, 0.3f);
+
+    // Every product taken is gone from the shelf, and the snapshot says so.
+    int left = 0;
+    for (shop::ShelfLayer* layer : world().FindObjectsOfType<shop::ShelfLayer>())
+        left += int(layer->products.size());
+    EXPECT_EQ(left, 18 - chosen);
+    const std::string saved = Cmd({{"cmd", "getpref"}, {"key", "ShelfInfo"}})["value"]["string"];
+    EXPECT_NE(saved, stocked);
 }
 
 }  // namespace

@@ -81,10 +81,10 @@ struct Builder {
         GameObject& leftUp = Element(w, "leftUpUI", canvas, {0, 1}, {200, -220}, {360, 240});
         leftUp.SetActive(false);
         hud.leftUpUI = &leftUp;
-        Button("goToStock", leftUp, {0.5f, 1}, {0, -40}, {320, 70}, "去电脑");
-        Button("goToCounter", leftUp, {0.5f, 1}, {0, -120}, {320, 70}, "去收银台");
-        Button("openCardBook", leftUp, {0.5f, 1}, {0, -200}, {320, 70}, "卡册");
-        Button("settingButton", canvas, {1, 1}, {-80, -60}, {100, 80}, "设置");
+        hud.goToStock = &Button("goToStock", leftUp, {0.5f, 1}, {0, -40}, {320, 70}, "去电脑");
+        hud.goToCounter = &Button("goToCounter", leftUp, {0.5f, 1}, {0, -120}, {320, 70}, "去收银台");
+        hud.openCardBook = &Button("openCardBook", leftUp, {0.5f, 1}, {0, -200}, {320, 70}, "卡册");
+        hud.settingButton = &Button("settingButton", canvas, {1, 1}, {-80, -60}, {100, 80}, "设置");
 
         hud.currentTaskDescription = &Label(w, "currentTaskDescription", canvas, {700, 420}, {480, 60}, 32);
 
@@ -184,9 +184,19 @@ struct Builder {
         hud.signInPanel = &Hidden(Panel(w, "signInPanel", book, kWindow));
         hud.openCardPackBackGround = &Hidden(Panel(w, "openCardPackBackGround", book));
 
-        GameObject& setting = Overlay("settingCanvas", 6);
+        // The settings canvas stays up; its panel shows and hides (SettingManager).
+        GameObject& setting = MakeCanvas(w, "settingCanvas", 6);
         hud.settingCanvas = &setting;
-        Panel(w, "settingPanel", setting, kWindow);
+        GameObject& settings = Hidden(Panel(w, "settingPanel", setting, kWindow));
+        hud.settingPanel = &settings;
+        hud.soundButton = &Button("soundButton", settings, {0.5f, 0.5f}, {0, 200}, {500, 110}, "");
+        hud.soundText = LabelOf(*hud.soundButton);
+        hud.soundText->gameObject().SetName("soundText");
+        hud.musicButton = &Button("musicButton", settings, {0.5f, 0.5f}, {0, 50}, {500, 110}, "");
+        hud.musicText = LabelOf(*hud.musicButton);
+        hud.musicText->gameObject().SetName("musicText");
+        hud.backHomeButton = &Button("backHome", settings, {0.5f, 0.5f}, {0, -100}, {500, 110}, "返回主页");
+        hud.closeSettingButton = &Button("close", settings, {0.5f, 0.5f}, {0, -250}, {500, 110}, "继续游戏");
 
         GameObject& night = MakeCanvas(w, "sleepCanvas", 7);
         hud.sleepPanel = &Hidden(Panel(w, "sleepPanel", night, {0, 0, 0, 0}));

@@ -53,6 +53,11 @@ struct Hud {
     // The tutorial's overlay, over everything else.
     engine::Ref<engine::GameObject> guideMask;
     engine::Ref<engine::GameObject> setPricePanel;
+    // The HUD shortcuts and the settings panel.
+    engine::Ref<engine::Button> goToStock, goToCounter, openCardBook, settingButton;
+    engine::Ref<engine::GameObject> settingPanel;
+    engine::Ref<engine::Button> soundButton, musicButton, backHomeButton, closeSettingButton;
+    engine::Ref<engine::Text> soundText, musicText;
 };
 
 Hud BuildHud(engine::World& w);

@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/common/interface_blocks.h"
 #include "scenes/game/game_hud.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/game/game_parts.h"
@@ -36,8 +37,11 @@
 #include "shop/floor/pool_mgr.h"
 #include "shop/floor/time_manager.h"
 #include "shop/progression/audio_manager.h"
+#include "shop/progression/game_canvas_manager.h"
 #include "shop/progression/game_ui_manager.h"
 #include "shop/progression/guide_mask.h"
+#include "shop/progression/setting_manager.h"
+#include "shop/progression/walk_audio.h"
 #include "shop/stock/box.h"
 #include "shop/stock/camera_manager.h"
 #include "shop/stock/player_controller.h"
@@ -58,6 +62,7 @@ using engine::Ref;
 using engine::Transform;
 using engine::Vec3;
 using namespace scenes::game;
+using scenes::blocks::Wire;
 
 struct Templates {
     GameObject* root = nullptr;
@@ -152,6 +157,8 @@ Templates BuildTemplates(engine::World& w) {
     GameObject& hand = w.CreateObject("rightHand", &customer.transform());
     hand.transform().SetLocalPosition({0.35f, 1.1f, 0.3f});
     customer.AddComponent<shop::NPCController>().rightHand = &hand.transform();
+    customer.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+    customer.AddComponent<shop::WalkAudio>();
     t.customer = &customer;
 
     const char* notes[] = {"dollar1", "dollar5", "dollar10", "dollar20", "dollar50"};
@@ -380,6 +387,39 @@ void BuildGameScene(engine::World& w) {
     guide.changeState = changeState;
     moves.changeState = changeState;
     BuildPricePanel(w, hud).changeState = changeState;
+
+    // The HUD shortcuts and the settings panel.
+    auto& shortcuts = hud.gameCanvas->AddComponent<shop::GameCanvasManager>();
+    Wire(*hud.goToStock, &shortcuts, [s = Ref(&shortcuts)] {
+        if (s) s->GoToStock();
+    });
+    Wire(*hud.goToCounter, &shortcuts, [s = Ref(&shortcuts)] {
+        if (s) s->GoToCounter();
+    });
+    Wire(*hud.openCardBook, &shortcuts, [s = Ref(&shortcuts)] {
+        if (s) s->OpenCardBook();
+    });
+    auto& settings = hud.settingCanvas->AddComponent<shop::SettingManager>();
+    settings.soundText = hud.soundText;
+    settings.musicText = hud.musicText;
+    settings.settingPanel = hud.settingPanel;
+    settings.changeState = changeState;
+    Ref<shop::SettingManager> setting = &settings;
+    Wire(*hud.settingButton, &settings, [setting] {
+        if (setting) setting->OpenOrCloseSettingPanel(true);
+    });
+    Wire(*hud.closeSettingButton, &settings, [setting] {
+        if (setting) setting->OpenOrCloseSettingPanel(false);
+    });
+    Wire(*hud.soundButton, &settings, [setting] {
+        if (setting) setting->SoundMute();
+    });
+    Wire(*hud.musicButton, &settings, [setting] {
+        if (setting) setting->MusicMute();
+    });
+    Wire(*hud.backHomeButton, &settings, [setting] {
+        if (setting) setting->BackHome();
+    });
 
     // Templates by resource path.
     shop::PrefabLibrary::Of(w).Register("M62/InteractableObject/Box", *templates.box);

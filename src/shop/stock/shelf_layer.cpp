@@ -161,8 +161,10 @@ bool ShelfLayer::RemoveProduct(Product& product) {
     if (GetIsNull()) {
         Init();
         InitInfo();
-        SaveShelfInfo();
     }
+    // Saved after every take, not only the last: money for the item is booked at the till, so a run that
+    // ends without the teardown save must not find the item back on the shelf.
+    SaveShelfInfo();
     // The player looking at this layer sees buttons that fit what is left.
     if (const PlayerStateManager* player = PlayerStateManager::instance.get();
         player && player->currentShelfLayer == this && selected())

@@ -139,8 +139,9 @@ public:
     // --- for customers and the save ------------------------------------------------------------------
     // Whether `product` is on this layer.
     [[nodiscard]] bool Holds(const Product& product) const;
-    // A customer takes `product`: it leaves the list; a layer emptied so is reset (Init, InitInfo) and
-    // the shelves are saved. False, and nothing changes, when the product is not on the layer.
+    // A customer takes `product`: it leaves the list, a layer emptied so is reset (Init, InitInfo), and
+    // the shelves are saved after every take. False, and nothing changes, when the product is not on the
+    // layer.
     bool RemoveProduct(Product& product);
     // The items that still exist, in order (drops entries of items destroyed elsewhere).
     std::vector<engine::Ref<Product>>& LiveProducts();

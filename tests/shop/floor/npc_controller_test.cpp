@@ -250,10 +250,10 @@ TEST_F(CustomerFloor, ZeroPriceHidesAStockedLayer) {
     EXPECT_EQ(c.SelectProductFromAllShelves(), nullptr);
 }
 
-TEST_F(CustomerFloor, TakingTheLastProductEmptiesAndSavesItsLayer) {
+TEST_F(CustomerFloor, EveryTakeSavesAndTheLastProductEmptiesItsLayer) {
     struct Case {
         int stocked;
-        bool emptiedAndSaved;
+        bool emptied;
     };
     const Case cases[] = {{1, true}, {3, false}};
     Shelf& shelf = MakeShelf("S1", {0, 0, 10}, 2);
@@ -269,9 +269,9 @@ TEST_F(CustomerFloor, TakingTheLastProductEmptiesAndSavesItsLayer) {
         c.RemoveProductFromShelf(taken);
         EXPECT_EQ(c.FindShelfLayerOfProduct(taken), nullptr);
         EXPECT_EQ(layer.LiveProducts().size(), size_t(k.stocked - 1));
-        EXPECT_EQ(Saves(), k.emptiedAndSaved ? 1 : 0);
-        EXPECT_EQ(layer.price(), k.emptiedAndSaved ? 0 : 3);
-        EXPECT_EQ(layer.shelfLayerProductType, k.emptiedAndSaved ? ObjectType::None : ObjectType::Cereal);
+        EXPECT_EQ(Saves(), 1);
+        EXPECT_EQ(layer.price(), k.emptied ? 0 : 3);
+        EXPECT_EQ(layer.shelfLayerProductType, k.emptied ? ObjectType::None : ObjectType::Cereal);
         // The item travels hidden with the customer.
         EXPECT_EQ(taken.transform().parent(), &c.transform());
         EXPECT_FALSE(taken.gameObject().activeSelf());

@@ -277,12 +277,12 @@ TEST_F(ShelfLayerTest, EveryChangeSavesTheShelfSnapshot) {
     EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,Cereal,1,4.16;Layer:S1,1,None,0,0;");
     EXPECT_EQ(box.LiveProducts().size(), 2u);
 
-    // A customer takes the last one: the layer resets and is saved; taking one of several is not saved.
+    // Customers take them one by one: every take is saved, and the last one resets the layer.
     PutIn(2);
     Product& last = *layer->LiveProducts().back();
     EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,Cereal,3,4.16;Layer:S1,1,None,0,0;");
     ASSERT_TRUE(layer->RemoveProduct(last));
-    EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,Cereal,3,4.16;Layer:S1,1,None,0,0;");
+    EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,Cereal,2,4.16;Layer:S1,1,None,0,0;");
     EXPECT_TRUE(layer->RemoveProduct(*layer->LiveProducts().back()));
     EXPECT_TRUE(layer->RemoveProduct(*layer->LiveProducts().back()));
     EXPECT_EQ(SavedShelfInfo(), "Shelf:S1;Layer:S1,0,None,0,0;Layer:S1,1,None,0,0;");
