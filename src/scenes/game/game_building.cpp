@@ -70,6 +70,7 @@ Building BuildBuilding(engine::World& w) {
     // furniture, which a closed strip never holds.
     Building building;
     GameObject& strips = w.CreateObject("storeExpansion");
+    building.root = &strips;
     for (int k = 0; k < kExpansionSteps; ++k) {
         const float x0 = kBaseMaxX + kStripWidth * float(k);
         const std::string index = std::to_string(k);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "scenes/common/interface_blocks.h"
@@ -161,6 +162,8 @@ struct Builder {
         hud.pcMoney = &Label(w, "pcMoney", screen, {-700, 480}, {400, 60}, 40);
         GameObject& view = Centered(w, "pcScrollRect", screen, {0, -40}, {1800, 900});
         AddImage(view, kClear);
+        // Rows scrolled out of the view take no taps.
+        view.AddComponent<engine::Mask>().SetShowMaskGraphic(false);
         auto& scroll = view.AddComponent<engine::ScrollRect>();
         GameObject& content = Element(w, "Content", view, {0.5f, 1}, {0, 0}, {1800, 900});
         scroll.SetContent(&Rt(content));

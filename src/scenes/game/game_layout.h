@@ -56,7 +56,7 @@ inline constexpr float kRows[] = {9.5f, 5.5f, 1.5f, -2.5f, -6.5f, -10};
 inline constexpr float kSlotLength = 3;  // the longest piece, along z
 
 // The ordering computer and where boxes are delivered.
-inline constexpr Vec3 kPC{-5.5f, 0.5f, 10.5f};
+inline constexpr Vec3 kPC{-5.5f, 0.9f, 10.5f};
 inline constexpr Vec3 kPCPoint{-5.5f, 0, 9.4f};
 inline constexpr Vec3 kGuidePCPoint{-4.5f, 0, 7.5f};
 inline constexpr Vec3 kStockPoint{-5.5f, 0.4f, 4.5f};

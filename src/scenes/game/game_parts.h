@@ -42,6 +42,7 @@ struct Places {
 // The enlargement strips: `expansionLevels` are what stands before strip k opens (its barrier),
 // `unExpansionLevels` what is shown once it has (its floor); index k is strip k.
 struct Building {
+    engine::GameObject* root = nullptr;
     std::vector<engine::Ref<engine::GameObject>> expansionLevels;
     std::vector<engine::Ref<engine::GameObject>> unExpansionLevels;
 };
@@ -59,6 +60,14 @@ struct Furniture {
 Building BuildBuilding(engine::World& w);
 // Builds every piece (inactive) into the manager's lists, in unlock order.
 Furniture BuildFurniture(engine::World& w, shop::ShelfManager& manager);
+
+struct Hud;
+// The ordering computer on `pc` with the rows of its screen, and the enlargement manager on
+// `expansionRoot`.
+void BuildComputer(engine::World& w, const Hud& hud, engine::GameObject& pc, engine::Transform& stockPoint,
+                   const Building& building, engine::GameObject& expansionRoot);
+// The till on `counter`: its screen, the card terminal and the cash drawer.
+void BuildTill(engine::World& w, const Hud& hud, engine::GameObject& counter);
 Places BuildPlaces(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

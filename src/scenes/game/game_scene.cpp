@@ -30,6 +30,7 @@
 #include "shop/catalogue/product_manager.h"
 #include "shop/catalogue/shop_enums.h"
 #include "shop/floor/board.h"
+#include "shop/floor/checkout_money.h"
 #include "shop/floor/game_manager.h"
 #include "shop/floor/level_manager.h"
 #include "shop/floor/npc_controller.h"
@@ -41,6 +42,7 @@
 #include "shop/progression/game_ui_manager.h"
 #include "shop/progression/guide_mask.h"
 #include "shop/progression/setting_manager.h"
+#include "shop/progression/task_manager.h"
 #include "shop/progression/walk_audio.h"
 #include "shop/stock/box.h"
 #include "shop/stock/camera_manager.h"
@@ -51,6 +53,7 @@
 #include "shop/stock/price_panel.h"
 #include "shop/stock/product.h"
 #include "shop/stock/shelf_manager.h"
+#include "shop/stock/store_expansion_manager.h"
 #include "shop/stock/virtual_joystick.h"
 
 namespace scenes {
@@ -162,8 +165,14 @@ Templates BuildTemplates(engine::World& w) {
     t.customer = &customer;
 
     const char* notes[] = {"dollar1", "dollar5", "dollar10", "dollar20", "dollar50"};
-    for (int i = 0; i < 5; ++i) t.dollar[i] = &PropTemplate(w, notes[i], root, {0.15f, 0.01f, 0.07f});
+    for (int i = 0; i < 5; ++i) {
+        t.dollar[i] = &PropTemplate(w, notes[i], root, {0.15f, 0.01f, 0.07f});
+        t.dollar[i]->AddComponent<shop::Money>().objectInfo = "现金";
+    }
     t.bankCard = &PropTemplate(w, "bankCard", root, {0.085f, 0.005f, 0.054f});
+    auto& card = t.bankCard->AddComponent<shop::Money>();
+    card.isBankCard = true;
+    card.objectInfo = "银行卡";
     t.cards = &PropTemplate(w, "cards", root, {0.07f, 0.02f, 0.1f});
 
     t.popupText = &UiTemplate(w, "popupText", root, {0.1f, 0.1f, 0.1f, 0.85f});
@@ -220,7 +229,8 @@ Fixtures BuildFixtures(engine::World& w) {
     GameObject& counter = StaticBox(w, "Counter", kCounter, kCounterSize, Nav::Obstacle);
     counter.SetLayer(kInteractableLayer);
     f.counter = &counter;
-    GameObject& pc = StaticBox(w, "PC", kPC, {1.4f, 1, 0.8f}, Nav::Obstacle);
+    // The desk with its screen on top: taller than the eyes, so the player selects it looking straight on.
+    GameObject& pc = StaticBox(w, "PC", kPC, {1.4f, 1.8f, 0.8f}, Nav::Obstacle);
     pc.SetLayer(kInteractableLayer);
     f.pc = &pc;
     GameObject& board = w.CreateObject("Board");
@@ -241,7 +251,6 @@ void BuildGameScene(engine::World& w) {
     auto& light = sun.AddComponent<engine::Light>();
 
     Building building = BuildBuilding(w);
-    (void)building;
     Places places = BuildPlaces(w);
     Fixtures fixtures = BuildFixtures(w);
     Player player = BuildPlayer(w);
@@ -420,6 +429,14 @@ void BuildGameScene(engine::World& w) {
     Wire(*hud.backHomeButton, &settings, [setting] {
         if (setting) setting->BackHome();
     });
+
+    // The computer, the till and the tasks.
+    BuildComputer(w, hud, *fixtures.pc, *places.stockPoint, building, *building.root);
+    BuildTill(w, hud, *fixtures.counter);
+    w.CreateObject("TaskManager").AddComponent<shop::TaskManager>();
+    prefs.participants.initStoreExpansion = [] {
+        if (shop::StoreExpansionManager::instance) shop::StoreExpansionManager::instance->Init();
+    };
 
     // Templates by resource path.
     shop::PrefabLibrary::Of(w).Register("M62/InteractableObject/Box", *templates.box);
