@@ -471,7 +471,7 @@ ShelfLayer* NPCController::FindShelfLayerOfProduct(const Product& product) const
 void NPCController::RemoveProductFromShelf(Product& product) {
     ShelfLayer* layer = FindShelfLayerOfProduct(product);
     if (!layer) return;
-    // An emptied layer is reset and the shelves saved there.
+    // The layer resets itself when emptied and saves the shelves.
     layer->RemoveProduct(product);
     engine::Transform& item = product.transform();
     item.SetParent(&transform(), false);

@@ -39,10 +39,9 @@
 // skipped, and one already on the counter keeps its single outline when a later queue walk lays out
 // again.
 //
-// Taking a product (RemoveProductFromShelf): off its layer's list; a layer emptied this way is reset
-// (Init, InitInfo) and the shelf snapshot saved; a take that leaves products on the layer is not saved
-// at that moment (the destroy-time save covers a normal exit). The product then travels hidden under the
-// customer.
+// Taking a product (RemoveProductFromShelf): off its layer's list through the layer, which resets a
+// layer emptied this way (Init, InitInfo) and saves the shelf snapshot after every take. The product then
+// travels hidden under the customer.
 //
 // Leaving (LeaveStore): out of GameManager's `npcs` and queue, reset by Init (which stops every routine
 // of the customer) and pushed back into the pool.
