@@ -13,9 +13,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/text/number_format.h"
+#include "platform/text/round2.h"
 #include "scenes/scene_catalogue.h"
+#include "shop/floor/checkout_money.h"
 #include "shop/floor/game_manager.h"
 #include "shop/floor/npc_controller.h"
+#include "shop/stock/product.h"
 #include "shop/stock/shelf_layer.h"
 
 namespace {
@@ -174,6 +178,111 @@ TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
     EXPECT_EQ(left, 18 - chosen);
     const std::string saved = Cmd({{"cmd", "getpref"}, {"key", "ShelfInfo"}})["value"]["string"];
     EXPECT_NE(saved, stocked);
+}
+
+// One whole sale by card and one in cash, pressed as the player would: behind the till, each good on the
+// counter tapped, the customer's card or note tapped, the exact amount typed or the exact change counted.
+// Money and experience end up as the sum of the sales.
+TEST_F(GameScene, ThePlayerServesCustomersAtTheTillByCardAndInCash) {
+    // A seed whose customers pay both ways within the first few sales.
+    Cmd({{"cmd", "boot"}, {"seed", 2}});
+    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    Cmd({{"cmd", "setpref"},
+         {"key", "ShelfInfo"},
+         {"string",
+          "Shelf:货架1;Layer:货架1,0,Cereal,6,3.5;Layer:货架1,1,Bread,6,2.2;Layer:货架1,2,Pasta,6,2.5;"
+          "Layer:货架1,3,None,0,0;"}});
+    Cmd({{"cmd", "load"}, {"scene", "Game"}});
+    auto place = [&](engine::Vec3 at, float yaw, float pitch) {
+        Cmd({{"cmd", "set"},
+             {"path", "Player"},
+             {"component", "Transform"},
+             {"field", "localPosition"},
+             {"value", {at.x, at.y, at.z}}});
+        Cmd({{"cmd", "set"},
+             {"path", "Player"},
+             {"component", "Transform"},
+             {"field", "localRotation"},
+             {"value", {0, yaw, 0}}});
+        Cmd({{"cmd", "set"},
+             {"path", "Player/playerCamera"},
+             {"component", "Transform"},
+             {"field", "localRotation"},
+             {"value", {pitch, 0, 0}}});
+        Cmd({{"cmd", "step"}, {"frames", 2}});
+    };
+    place({-5.4f, 0, 3.2f}, 270, 0);
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/actionButton"}});  // the sign: open
+    place({-3.5f, 0, -4.7f}, 180, 50);
+    ASSERT_EQ(Cmd({{"cmd", "get"}, {"path", "gameCanvas/objectInfoText"}, {"what", "text"}})["text"],
+              "收银台");
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/actionButton"}});  // behind the till
+    Cmd({{"cmd", "step"}, {"seconds", 1.5}});
+    ASSERT_EQ(Cmd({{"cmd", "get"},
+                   {"path", "PlayerStateManager"},
+                   {"component", "PlayerStateManager"},
+                   {"field", "state"}})["value"],
+              "Counter");
+
+    float booked = 0, experience = 0;
+    int byCard = 0, inCash = 0;
+    // Customers choose how they pay: serve them until both ways have come up.
+    for (int sale = 0; sale < 8 && (byCard == 0 || inCash == 0); ++sale) {
+        Log();
+        Cmd({{"cmd", "until"}, {"log", "展示商品"}, {"timeout", 600}});
+        Cmd({{"cmd", "step"}, {"seconds", 2}});  // the goods slide onto the counter
+        auto* customer =
+            dynamic_cast<shop::NPCController*>(shop::GameManager::instance->currentCustomers.front().get());
+        ASSERT_NE(customer, nullptr);
+        float total = 0, profit = 0;
+        for (const auto& product :
+             std::vector(customer->productsToCheckout.begin(), customer->productsToCheckout.end())) {
+            ASSERT_TRUE(product);
+            total += product->productLayerPrice;
+            profit += product->productLayerPrice - product->cost;
+            Cmd({{"cmd", "tap"}, {"path", product->gameObject().Path()}});
+            Cmd({{"cmd", "step"}, {"seconds", 0.6}});
+        }
+        EXPECT_TRUE(customer->productsToCheckout.empty());
+        EXPECT_FLOAT_EQ(customer->productsPrice(), engine::Round2(total));
+        // The customer holds out a card or a note.
+        shop::Money* money = nullptr;
+        Cmd({{"cmd", "until"}, {"path", "checkOutCanvas"}, {"active", true}, {"timeout", 5}});
+        for (shop::Money* m : world().FindObjectsOfType<shop::Money>()) money = m;
+        ASSERT_NE(money, nullptr);
+        const bool card = money->isBankCard;
+        const float paid = customer->payMoney();
+        Cmd({{"cmd", "tap"}, {"path", money->gameObject().Path()}});
+        Cmd({{"cmd", "step"}, {"frames", 2}});
+        if (card) {
+            for (char c : engine::FormatF2(total))
+                Cmd({{"cmd", "click"}, {"path", std::string("checkOutCanvas/checkOutBankCardPanel/") + c}});
+            Cmd({{"cmd", "click"}, {"path", "checkOutCanvas/checkOutBankCardPanel/confirm"}});
+        } else {
+            // Count out the change with the largest notes first.
+            float change = engine::Round2(paid - total);
+            const char* names[] = {"50", "20", "10", "5", "1", "0.5", "0.1", "0.05", "0.01"};
+            const float values[] = {50, 20, 10, 5, 1, 0.5f, 0.1f, 0.05f, 0.01f};
+            for (int i = 0; i < 9; ++i)
+                while (change >= values[i] - 0.001f) {
+                    Cmd({{"cmd", "click"},
+                         {"path", std::string("checkOutCanvas/checkOutMoneyPanel/change") + names[i]}});
+                    change = engine::Round2(change - values[i]);
+                }
+            Cmd({{"cmd", "click"}, {"path", "checkOutCanvas/checkOutMoneyPanel/confirmChange"}});
+        }
+        Cmd({{"cmd", "step"}, {"frames", 2}});
+        booked = engine::Round2(booked + engine::Round2(total));
+        experience = engine::Round2(experience + engine::Round2(profit));
+        ++(card ? byCard : inCash);
+        EXPECT_FLOAT_EQ(Cmd({{"cmd", "getpref"}, {"key", "Money"}})["value"]["float"].get<float>(),
+                        engine::Round2(100 + booked))
+            << (card ? "card" : "cash");
+    }
+    EXPECT_GT(byCard, 0);
+    EXPECT_GT(inCash, 0);
+    EXPECT_FLOAT_EQ(Cmd({{"cmd", "getpref"}, {"key", "Experience"}})["value"]["float"].get<float>(),
+                    experience);
 }
 
 }  // namespace
