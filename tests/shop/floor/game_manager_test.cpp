@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -24,6 +25,9 @@ namespace {
 struct Calls {
     std::vector<std::string> lines;
     std::vector<double> spawnTimes;
+    // Card players: seat name and the time each was sent.
+    std::vector<std::pair<std::string, double>> tablePlayers;
+    int guided = 0;
 };
 
 class FakeCustomer : public StoreCustomer {
@@ -34,13 +38,15 @@ public:
     void Initialize(GameManager&, engine::Transform*, engine::Transform*) override {
         calls->spawnTimes.push_back(world().time().time);
     }
-    void GuideNPCProductSelection() override {}
+    void GuideNPCProductSelection() override { ++calls->guided; }
     void StartCheckout() override { calls->lines.push_back(gameObject().name() + " checkout"); }
     void MoveToDestination(engine::Vec3 position) override {
         calls->lines.push_back(gameObject().name() + " to " + std::to_string(int(position.x)));
     }
-    void InitGoToTable(GameManager&, engine::Transform*, engine::Transform*, engine::Transform*,
-                       float) override {}
+    void InitGoToTable(GameManager&, engine::Transform*, engine::Transform*, engine::Transform* seat,
+                       float) override {
+        calls->tablePlayers.emplace_back(seat ? seat->gameObject().name() : "", world().time().time);
+    }
 };
 
 class FakePoints : public CustomerWaypoints {
@@ -50,7 +56,8 @@ public:
     std::vector<engine::Transform*> spawns;
     std::vector<engine::Transform*> CheckoutPositions() const override { return queueSpots; }
     std::vector<engine::Transform*> NpcPoints() const override { return spawns; }
-    engine::Transform* GuideNPCPoint() const override { return nullptr; }
+    engine::Transform* guidePoint = nullptr;
+    engine::Transform* GuideNPCPoint() const override { return guidePoint; }
     engine::Transform* CheckoutPoint() const override { return nullptr; }
     engine::Transform* DestroyPoint() const override { return nullptr; }
 };
@@ -208,6 +215,56 @@ TEST_F(StoreFixture, NobodyComesWhileClosedOrPaused) {
     EXPECT_TRUE(manager->spawnNPCed);
     world.RunFor(8.1f);
     EXPECT_FALSE(calls.spawnTimes.empty());
+}
+
+TEST_F(StoreFixture, CardPlayersComeInPairsOnlyToAnOwnedTableWhileTheSignIsOpen) {
+    engine::GameObject& table = world.CreateObject("table");
+    manager->table.transform = &table.transform();
+    manager->table.leftPos = &world.CreateObject("leftPos", &table.transform()).transform();
+    manager->table.rightPos = &world.CreateObject("rightPos", &table.transform()).transform();
+
+    // No table bought yet, or the sign closed: no card players, whatever else comes.
+    manager->isBusiness(true);
+    world.RunFor(30);
+    EXPECT_TRUE(calls.tablePlayers.empty());
+    prefs->SetPurchasedTableNum(1);
+    manager->isBusiness(false);
+    world.RunFor(30);
+    EXPECT_TRUE(calls.tablePlayers.empty());
+
+    // Open with a table: one pair, the second player 1.5 s after the first, then nobody while they play.
+    manager->isBusiness(true);
+    world.RunFor(20);
+    ASSERT_EQ(calls.tablePlayers.size(), 2u);
+    EXPECT_EQ(calls.tablePlayers[0].first, "leftPos");
+    EXPECT_EQ(calls.tablePlayers[1].first, "rightPos");
+    EXPECT_NEAR(calls.tablePlayers[1].second - calls.tablePlayers[0].second, 1.5, 2.0 / 60);
+    EXPECT_TRUE(manager->haveNPCPlayingGame);
+    EXPECT_GE(manager->nPCPlayGameTime, 120 - 20.0f);
+    EXPECT_LE(manager->nPCPlayGameTime, 240.0f);
+    world.RunFor(60);
+    EXPECT_EQ(calls.tablePlayers.size(), 2u);
+}
+
+TEST_F(StoreFixture, TheTutorialCustomerIsOneGuidedShopperAtItsOwnSpawnPoint) {
+    engine::GameObject& spot = world.CreateObject("guideNPCPoint");
+    spot.transform().SetPosition({-12, 0, 0});
+    points->guidePoint = &spot.transform();
+    const size_t before = manager->npcs.size();
+    world.log().Drain();
+
+    manager->SpawnSingleNPCAtPosition();
+
+    ASSERT_EQ(manager->npcs.size(), before + 1);
+    EXPECT_EQ(calls.guided, 1);
+    EXPECT_EQ(manager->npcs.back()->transform().position().x, -12);
+    EXPECT_TRUE(world.log().Contains("生成NPC进入商店"));
+
+    // Without the spot nobody comes, and the store says why.
+    points->guidePoint = nullptr;
+    manager->SpawnSingleNPCAtPosition();
+    EXPECT_EQ(manager->npcs.size(), before + 1);
+    EXPECT_TRUE(world.log().Contains("no tutorial customer point"));
 }
 
 }  // namespace
