@@ -37,7 +37,15 @@ void Transform::Fields(FieldList& f) {
 }
 
 void Transform::Stamp() {
-    if (GameObject* go = gameObject_) changeStamp_ = ++go->world().transformClock_;
+    if (GameObject* go = gameObject_) {
+        World& w = go->world();
+        changeStamp_ = ++w.transformClock_;
+        if (mirrored_) w.lastMirroredChange_ = changeStamp_;
+    }
+}
+
+void Transform::MarkMirrored() {
+    for (Transform* t = this; t && !t->mirrored_; t = t->parent_) t->mirrored_ = true;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -163,6 +171,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    }
+    // What is mirrored below this transform now also hangs from the new parents.
+    if (mirrored_) {
+        mirrored_ = false;
+        MarkMirrored();
     }
     ParentChanged();
     world().RefreshActivation(gameObject());

@@ -87,6 +87,14 @@ public:
         return false;
     }
 
+    // Marks this transform and every one above it as mirrored by another
+    // system (the physics world mirrors its proxies' owners). A change of a
+    // mirrored transform is also recorded as World::lastMirroredChange(), so
+    // the mirror can tell with one comparison that nothing it follows moved.
+    // The mark stays, and moves with the transform to new parents.
+    void MarkMirrored();
+    bool mirrored() const { return mirrored_; }
+
     // True for a RectTransform (tested without a dynamic_cast on hot paths).
     bool isRect() const { return isRect_; }
 
@@ -124,6 +132,7 @@ private:
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 0;
     bool isRect_ = false;
+    bool mirrored_ = false;
 };
 
 }  // namespace engine

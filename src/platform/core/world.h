@@ -166,6 +166,9 @@ public:
     // Counts changes of local poses and parents of transforms; each change
     // stamps its transform with the new count (see Transform::ChangedSince).
     uint64_t transformClock() const { return transformClock_; }
+    // The stamp of the latest change of a mirrored transform (see
+    // Transform::MarkMirrored).
+    uint64_t lastMirroredChange() const { return lastMirroredChange_; }
 
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
@@ -227,6 +230,7 @@ private:
     std::unique_ptr<StoreLinks> storeLinks_;
     Vec2 screenSize_{1080, 1920};
     uint64_t transformClock_ = 0;
+    uint64_t lastMirroredChange_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame

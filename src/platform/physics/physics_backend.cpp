@@ -376,6 +376,8 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.syncedRotation = t.rotation();
     // The scale was read when the proxy's shapes were built, in this same call.
     p.syncedStamp = world_.transformClock();
+    // From now on a change anywhere above the owner shows in lastMirroredChange.
+    p.owner->transform().MarkMirrored();
     btTransform pose = PoseOf(p, p.syncedPosition, p.syncedRotation);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
@@ -543,9 +545,9 @@ void Backend::ApplyBodySettings(Proxy& p, float dt, bool fresh) {
     }
 }
 
-bool Backend::NeedsRebuild(const Proxy& p) const {
+bool Backend::NeedsRebuild(const Proxy& p, bool moved) const {
     if (p.owner->layer() != p.builtLayer) return true;
-    if (p.owner->transform().ChangedSince(p.syncedStamp) &&
+    if (moved && p.owner->transform().ChangedSince(p.syncedStamp) &&
         !(Abs(p.owner->transform().lossyScale()) == p.builtScale))
         return true;
     if (p.kind == ProxyKind::Controller) return !(p.snapshot[0].geometry == p.controller->Geometry());
@@ -572,16 +574,21 @@ void Backend::Sync() {
                 Build(*go);
             }
     }
+    // Every proxy's transforms are mirrored: if none of them changed since the
+    // last Sync looked at all proxies, no pose or scale needs a look.
+    const bool moved = world_.lastMirroredChange() > verifiedClock_;
     rebuildScratch_.clear();
     for (auto& p : proxies_)
-        if (NeedsRebuild(*p) &&
+        if (NeedsRebuild(*p, moved) &&
             std::find(rebuildScratch_.begin(), rebuildScratch_.end(), p->owner) == rebuildScratch_.end())
             rebuildScratch_.push_back(p->owner);
     for (GameObject* go : rebuildScratch_) {
         TearDown(*go);
         Build(*go);
     }
-    for (auto& p : proxies_) PullTransform(*p);
+    if (moved)
+        for (auto& p : proxies_) PullTransform(*p);
+    verifiedClock_ = world_.transformClock();
 }
 
 void Backend::PullTransform(Proxy& p) {

@@ -171,7 +171,8 @@ private:
     template <class MakeFn>
     std::shared_ptr<btCollisionShape> CachedShape(CachedKind kind, const std::vector<Vec3>& key,
                                                   MakeFn build);
-    bool NeedsRebuild(const Proxy& p) const;
+    // `moved`: some mirrored transform changed since the last Sync.
+    bool NeedsRebuild(const Proxy& p, bool moved) const;
     void ApplyBodySettings(Proxy& p, float dt, bool fresh = false);
     void PullTransform(Proxy& p);
     btTransform PoseOf(const Proxy& p, Vec3 position, Quat rotation) const;
@@ -193,7 +194,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
-    std::vector<Ref<GameObject>> dirty_;           // in the order they changed
+    // The transform clock when the last Sync had looked at every proxy.
+    uint64_t verifiedClock_ = 0;
+    std::vector<Ref<GameObject>> dirty_;  // in the order they changed
     std::unordered_set<uint64_t> dirtyIds_;
     std::vector<GameObject*> rebuildScratch_;
     std::vector<Pair> pairs_, previousPairs_;
