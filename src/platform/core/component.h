@@ -22,12 +22,15 @@
 // Each concrete component uses ENGINE_COMPONENT(Type) to give its type name
 // and its copy for Instantiate, and lists its fields in Fields().
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -66,6 +69,17 @@ constexpr uint8_t PhasesOf() {
 }
 }  // namespace phase
 
+// Families of components that hot paths look for on many objects (hit
+// testing walks every element of a canvas). A family's base class sets its
+// bit in its constructors, so every type derived from it carries the bit and
+// `c.kinds() & bit` says exactly what a dynamic_cast to the family would.
+namespace component_kind {
+constexpr uint32_t kCanvas = 1u << 0;
+constexpr uint32_t kGraphic = 1u << 1;
+constexpr uint32_t kMask = 1u << 2;
+constexpr uint32_t kCanvasGroup = 1u << 3;
+}  // namespace component_kind
+
 class Component : public Object {
 public:
     Component() = default;
@@ -84,6 +98,8 @@ public:
     virtual void Fields(FieldList&) {}
 
     GameObject& gameObject() const { return *gameObject_; }
+    // The families this component belongs to (component_kind bits).
+    uint32_t kinds() const { return kinds_; }
     Transform& transform() const;
     World& world() const;
 
@@ -123,6 +139,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collider& /*other*/) {}
 
+protected:
+    // For a family's base class constructors (copies take the bits along).
+    void AddKinds(uint32_t bits) { kinds_ |= bits; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -136,6 +156,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      // OnDestroy ran or is pending
+    uint32_t kinds_ = 0;
     int routineCount_ = 0;
     size_t worldIndex_ = SIZE_MAX;
     // Place in the world's list of each pass it takes part in (UINT32_MAX: none).
@@ -144,6 +165,38 @@ private:
 
 template <class T>
 concept ComponentType = std::is_base_of_v<Component, T>;
+
+namespace detail {
+struct CastEntry {
+    const std::type_info* type = nullptr;
+    ptrdiff_t offset = 0;
+    bool ok = false;
+};
+}  // namespace detail
+
+// dynamic_cast<T*>(c), answered from a small per-thread table after the first
+// time for each dynamic type: the place of the T part within an object is
+// fixed by the object's most-derived type. Component lookups by type run on
+// every frame (game code, hit testing), and a failing dynamic_cast walks the
+// whole class hierarchy comparing type names.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        thread_local std::array<detail::CastEntry, 16> cache{};
+        const std::type_info* type = &typeid(*c);
+        detail::CastEntry& e = cache[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+        if (e.type == type)
+            return e.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        e.type = type;
+        e.ok = t != nullptr;
+        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        return t;
+    }
+}
 
 }  // namespace engine
 

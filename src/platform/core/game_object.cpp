@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    kinds_ |= c.kinds_;
     components_.push_back(std::move(component));
     if (scene_ && scene_->kind() != Scene::Kind::Templates) world_->Register(c);
     if (activeInHierarchy_) world_->AwakeAndEnable(c);

@@ -55,16 +55,30 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
+    // GetComponent<T>() for a family T whose constructors set `kind` (see
+    // component_kind): no dynamic_cast, and nothing to look at on an object
+    // that never had one.
+    template <class T>
+    T* GetComponentOfKind(uint32_t kind) const {
+        if (!(kinds_ & kind)) return nullptr;
+        for (auto& c : components_)
+            if ((c->kinds_ & kind) && !c->destroyed_) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    // True if a component of one of these families may be on the object
+    // (false: certainly none).
+    bool MayHaveKind(uint32_t kinds) const { return (kinds_ & kinds) != 0; }
+
     // This object first, then its descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -116,6 +130,7 @@ private:
     Transform* transform_;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t kinds_ = 0;  // union of the components' kinds (may keep bits of removed ones)
     size_t worldIndex_ = 0;
 };
 

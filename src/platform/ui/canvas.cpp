@@ -27,6 +27,12 @@ void Canvas::Fields(FieldList& f) {
     f.Add("matchWidthOrHeight", matchWidthOrHeight_);
 }
 
+Canvas* NearestCanvas(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) return c;
+    return nullptr;
+}
+
 RectTransform* Canvas::rectTransform() const {
     return AsRect(transform());
 }
@@ -67,14 +73,14 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (t->gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (Canvas* c = t->gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) root = c;
     return root;
 }
 

@@ -41,6 +41,8 @@ class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
+    Canvas() { AddKinds(component_kind::kCanvas); }
+
     void Fields(FieldList& f) override;
     void Awake() override;
     void OnEnable() override;
@@ -85,5 +87,8 @@ private:
     float drivenMatch_ = -1;
     bool reportedMissingRect_ = false;
 };
+
+// The nearest Canvas at or above `object` (GetComponentInParent<Canvas>()).
+Canvas* NearestCanvas(const GameObject& object);
 
 }  // namespace engine

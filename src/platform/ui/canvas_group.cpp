@@ -13,7 +13,8 @@ void ForEachGroup(const GameObject& object, F&& f) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject().components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->isActiveAndEnabled()) {
+            if ((c->kinds() & component_kind::kCanvasGroup) && c->isActiveAndEnabled()) {
+                auto* g = static_cast<CanvasGroup*>(c.get());
                 f(*g);
                 stop = stop || g->ignoreParentGroups();
             }

@@ -16,6 +16,7 @@ namespace engine {
 class CanvasGroup : public Component, public RaycastFilter {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup() { AddKinds(component_kind::kCanvasGroup); }
     void Fields(FieldList& f) override;
 
     float alpha() const { return alpha_; }

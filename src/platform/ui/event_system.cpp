@@ -23,7 +23,7 @@ template <class H>
 GameObject* FindHandler(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
+            if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
     return nullptr;
 }
 
@@ -35,9 +35,9 @@ void Execute(GameObject* go, F&& f) {
     if (!go || !go->activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     for (auto& c : go->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
+        if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
     for (auto& r : receivers)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) f(*ComponentCast<H>(c));
 }
 
 // Sibling-index path from the scene root, the scene's rank first (the active
@@ -113,10 +113,12 @@ bool EventSystem::PassesFilters(Graphic& g, Vec2 p) {
         bool lastLevel = false;
         for (auto& owned : t->gameObject().components()) {
             Component* c = owned.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->hasOwnOrder()) lastLevel = true;
-            auto* filter = dynamic_cast<RaycastFilter*>(c);
+            if ((c->kinds() & component_kind::kCanvas) && static_cast<Canvas*>(c)->hasOwnOrder())
+                lastLevel = true;
+            auto* filter = ComponentCast<RaycastFilter>(c);
             if (!filter || !c->isActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (c->kinds() & component_kind::kCanvasGroup) {
+                auto* group = static_cast<CanvasGroup*>(c);
                 if (ignoreGroups) continue;
                 ignoreGroups = group->ignoreParentGroups();
             }
@@ -130,15 +132,19 @@ bool EventSystem::PassesFilters(Graphic& g, Vec2 p) {
 bool EventSystem::Visit(GameObject& go, Vec2 p, bool firstOnly, bool canvasRoot) {
     if (!go.activeInHierarchy()) return false;
     if (!canvasRoot)
-        if (Canvas* c = go.GetComponent<Canvas>(); c && c->overrideSorting()) return false;  // its own entry
+        if (Canvas* c = go.GetComponentOfKind<Canvas>(component_kind::kCanvas); c && c->overrideSorting())
+            return false;  // its own entry
     // Nothing below an enabled mask can be hit outside it.
-    if (Mask* m = go.GetComponent<Mask>(); m && !m->IsRaycastLocationValid(p)) return false;
+    if (Mask* m = go.GetComponentOfKind<Mask>(component_kind::kMask); m && !m->IsRaycastLocationValid(p))
+        return false;
     const auto& children = go.transform().children();
     for (size_t i = children.size(); i-- > 0;)
         if (Visit(children[i]->gameObject(), p, firstOnly, false)) return true;
+    if (!go.MayHaveKind(component_kind::kGraphic)) return false;
     for (auto& owned : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(owned.get());
-        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+        if (!(owned->kinds() & component_kind::kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(owned.get());
+        if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt || !ContainsScreenPoint(*rt, p) || !PassesFilters(*g, p)) continue;
         hits_.push_back(g);
@@ -205,7 +211,7 @@ void EventSystem::Move(PointerState& s, Vec2 delta, GameObject* hit) {
     if (!s.dragging) {
         bool threshold = true;
         for (auto& c : drag->components())
-            if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (auto* h = ComponentCast<DragHandler>(c.get()); h && c->isActiveAndEnabled()) {
                 threshold = h->UsesDragThreshold();
                 break;
             }

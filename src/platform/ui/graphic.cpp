@@ -25,7 +25,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return NearestCanvas(gameObject());
 }
 
 const UiMesh& Graphic::mesh() {

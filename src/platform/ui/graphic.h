@@ -42,6 +42,7 @@ struct UiMesh {
 
 class Graphic : public Component, public RaycastFilter {
 public:
+    Graphic() { AddKinds(component_kind::kGraphic); }
     void Fields(FieldList& f) override;
 
     Color color() const { return color_; }

@@ -14,6 +14,7 @@ class RectTransform;
 class Mask : public Component, public RaycastFilter {
     ENGINE_COMPONENT(Mask)
 public:
+    Mask() { AddKinds(component_kind::kMask); }
     void Fields(FieldList& f) override;
 
     bool showMaskGraphic() const { return showMaskGraphic_; }

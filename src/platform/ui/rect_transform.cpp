@@ -68,7 +68,7 @@ void RectTransform::OnParentChanged() {
 }
 
 Canvas* RectTransform::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return NearestCanvas(gameObject());
 }
 
 Rect RectTransform::rect() const {
@@ -133,7 +133,7 @@ void RectTransform::SyncLayoutChain() {
     if (RectTransform* p = parentRect())
         p->SyncLayoutChain();
     else if (!parent())
-        if (Canvas* c = gameObject().GetComponent<Canvas>()) c->Refresh();
+        if (Canvas* c = gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) c->Refresh();
     ApplyLayout();
 }
 
