@@ -49,6 +49,14 @@ ColliderGeometry BoxCollider::Geometry() const {
     return g;
 }
 
+bool BoxCollider::HasGeometry(const ColliderGeometry& g) const {
+    // Field by field what Geometry() == g compares.
+    constexpr ColliderGeometry kDefault{};
+    return g.center == center && g.size == size && g.shape == ColliderGeometry::Shape::Box &&
+           g.radius == kDefault.radius && g.height == kDefault.height && g.direction == kDefault.direction &&
+           g.mesh == kDefault.mesh && g.meshVersion == kDefault.meshVersion && g.convex == kDefault.convex;
+}
+
 void SphereCollider::Fields(FieldList& f) {
     Collider::Fields(f);
     f.Add("center", center);

@@ -54,6 +54,9 @@ public:
     // null for a static collider.
     Rigidbody* attachedRigidbody() const;
     virtual ColliderGeometry Geometry() const = 0;
+    // Geometry() == g, without building it (the physics world asks every
+    // fixed step whether a collider's fields changed).
+    virtual bool HasGeometry(const ColliderGeometry& g) const { return Geometry() == g; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -76,6 +79,7 @@ public:
 
     void Fields(FieldList& f) override;
     ColliderGeometry Geometry() const override;
+    bool HasGeometry(const ColliderGeometry& g) const override;
 };
 
 class SphereCollider : public Collider {

@@ -63,9 +63,10 @@ bool Related(const btCollisionObject* a, const btCollisionObject* b) {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // A pair Bullet would not test (both asleep or static) that holds no
-    // contacts needs nothing either way: most pairs of a resting scene.
-    if (!pair.m_algorithm && !dispatcher.needsCollision(a, b)) return;
+    // A pair that holds no contacts and that Bullet would not test (both
+    // asleep or static: the first thing needsCollision checks) needs nothing
+    // either way; most pairs of a resting scene are such.
+    if (!pair.m_algorithm && !a->isActive() && !b->isActive()) return;
     if (Related(a, b)) {
         // Contacts from before the two became related must not act any more:
         // drop the pair's algorithm and its manifolds (Bullet makes a new one
@@ -396,12 +397,12 @@ void Backend::Build(GameObject& owner) {
     for (auto& c : owner.components()) {
         if (!Alive(*c)) continue;
         if (!rb)
-            if (auto* r = dynamic_cast<Rigidbody*>(c.get())) rb = r;
-        if (auto* ctl = dynamic_cast<CharacterController*>(c.get())) {
+            if (auto* r = ComponentCast<Rigidbody>(c.get())) rb = r;
+        if (auto* ctl = ComponentCast<CharacterController>(c.get())) {
             if (!cc) cc = ctl;
             continue;
         }
-        if (auto* col = dynamic_cast<Collider*>(c.get())) (col->isTrigger ? triggers : solids).push_back(col);
+        if (auto* col = ComponentCast<Collider>(c.get())) (col->isTrigger ? triggers : solids).push_back(col);
     }
     if (!rb && !cc && solids.empty() && triggers.empty()) return;
 
@@ -553,7 +554,7 @@ bool Backend::NeedsRebuild(const Proxy& p, bool moved) const {
     if (p.kind == ProxyKind::Controller) return !(p.snapshot[0].geometry == p.controller->Geometry());
     for (size_t i = 0; i < p.colliders.size(); ++i) {
         const Collider& c = *p.colliders[i];
-        if (c.isTrigger != p.snapshot[i].trigger || !(c.Geometry() == p.snapshot[i].geometry)) return true;
+        if (c.isTrigger != p.snapshot[i].trigger || !c.HasGeometry(p.snapshot[i].geometry)) return true;
     }
     if (p.kind == ProxyKind::Body)
         return p.body->mass != p.builtMass || p.body->isKinematic != p.builtKinematic;
