@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/autoplay/guess_autoplay.h"
+#include "app/autoplay/shop_autoplay.h"
 #include "app/driver/driver.h"
 #include "scenes/scene_catalogue.h"
 
@@ -42,6 +43,19 @@ int main(int argc, char** argv) {
     guessCmd->add_option("--store", guess.store, "\"memory\" or a preference store file, kept between runs")
         ->capture_default_str();
 
+    app::autoplay::ShopOptions shop;
+    CLI::App* shopCmd = autoplay->add_subcommand(
+        "shop",
+        "Play game days of the card shop; progress on standard error, a table per day on standard output");
+    shopCmd->add_option("--days", shop.days, "Game days to play, one after another by the sleep button")
+        ->check(CLI::Range(1, 100'000))
+        ->capture_default_str();
+    shopCmd->add_option("--seed", shop.seed, "Seed of the game")
+        ->check(CLI::Range(std::uint32_t{0}, UINT32_MAX))
+        ->capture_default_str();
+    shopCmd->add_option("--store", shop.store, "\"memory\" or a preference store file, kept between runs")
+        ->capture_default_str();
+
     CLI11_PARSE(cli, argc, argv);
 
     if (*drive) {
@@ -55,5 +69,6 @@ int main(int argc, char** argv) {
         return driver.Run(in, std::cout);
     }
     if (*guessCmd) return app::autoplay::RunGuessAutoplay(guess, std::cout, std::cerr);
+    if (*shopCmd) return app::autoplay::RunShopAutoplay(shop, std::cout, std::cerr);
     return 0;
 }

@@ -26,6 +26,11 @@ using engine::Vec3;
 
 constexpr int kStickFinger = 0;
 constexpr int kViewFinger = 1;
+constexpr int kScrollFinger = 2;
+// Scrolling: frames per drag, drags at most, pixels an element's centre keeps from the view's edges.
+constexpr int kScrollFrames = 6;
+constexpr int kScrollAttempts = 12;
+constexpr float kScrollMargin = 20;
 
 // Degrees of view per pixel of drag, as the view turns by default; the turning loop corrects whatever
 // differs.
@@ -340,13 +345,24 @@ bool ShopPilot::Select(const engine::GameObject& object, Vec3 side, std::string_
 
 // --- taps ----------------------------------------------------------------------------------------------
 
+engine::GameObject* ShopPilot::Find(std::string_view path) const {
+    for (auto& [p, go] : found_)
+        if (p == path) {
+            if (!go) go = world_.FindByPath(path);
+            return go.get();
+        }
+    engine::GameObject* go = world_.FindByPath(path);
+    found_.emplace_back(std::string(path), go);
+    return go;
+}
+
 bool ShopPilot::Shown(std::string_view path) const {
-    const engine::GameObject* go = world_.FindByPath(path);
+    const engine::GameObject* go = Find(path);
     return go && go->activeInHierarchy();
 }
 
 bool ShopPilot::Pressable(std::string_view path) const {
-    const engine::GameObject* go = world_.FindByPath(path);
+    const engine::GameObject* go = Find(path);
     if (!go || !go->activeInHierarchy()) return false;
     const engine::Button* button = go->GetComponent<engine::Button>();
     return !button || button->IsInteractable();
@@ -359,7 +375,31 @@ bool ShopPilot::Press(engine::GameObject* element) {
 }
 
 bool ShopPilot::Press(std::string_view path) {
-    return Press(world_.FindByPath(path));
+    return Press(Find(path));
+}
+
+bool ShopPilot::ScrollIntoView(engine::GameObject& element, engine::GameObject& view) {
+    engine::RectTransform* item = engine::AsRect(element);
+    engine::RectTransform* area = engine::AsRect(view);
+    if (!item || !area) return false;
+    engine::Input& input = world_.GetSystem<engine::Input>();
+    for (int attempt = 0; attempt < kScrollAttempts; ++attempt) {
+        const engine::Rect r = engine::ScreenRect(*item), v = engine::ScreenRect(*area);
+        // A tap lands on an element's centre: that must lie inside the view.
+        const float y = r.Center().y;
+        const float below = (v.y + kScrollMargin) - y;             // > 0: under the view
+        const float above = y - (v.y + v.height - kScrollMargin);  // > 0: over it
+        if (below <= 0 && above <= 0) return true;
+        // The content follows the finger: up brings what lies below into view. Drag a little beyond,
+        // so that the element ends well inside.
+        float dy = below > 0 ? below + r.height : -(above + r.height);
+        dy = engine::Clamp(dy, -v.height * 0.4f, v.height * 0.4f);
+        const Vec2 centre = v.Center();
+        input.QueueDrag(centre - Vec2{0, dy / 2}, centre + Vec2{0, dy / 2}, kScrollFrames, kScrollFinger);
+        while (input.hasPendingEvents())
+            if (!Frame()) return false;
+    }
+    return false;
 }
 
 bool ShopPilot::Tap(engine::GameObject* object) {

@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
@@ -102,8 +104,14 @@ public:
     // The element at `path` shows and, if it is a button, can be pressed.
     bool Pressable(std::string_view path) const;
     bool Shown(std::string_view path) const;
+    // Drags a finger across the scroll view `view` until `element` lies inside it (the content follows
+    // the finger); false when it does not come into view.
+    bool ScrollIntoView(engine::GameObject& element, engine::GameObject& view);
     // A finger on a 3D object, after facing it (as the driver's `tap`); true when its tap handlers ran.
     bool Tap(engine::GameObject* object);
+
+    // The object at `path` (as World::FindByPath), remembered: interface elements stay where they are.
+    engine::GameObject* Find(std::string_view path) const;
 
     // Passes `frames` frames; false when the owner stopped the run.
     bool Wait(int frames);
@@ -127,6 +135,7 @@ private:
 
     engine::World& world_;
     FrameFn frame_;
+    mutable std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> found_;
     std::string error_;
     engine::Ref<engine::Transform> body_;
     engine::Ref<engine::Transform> camera_;

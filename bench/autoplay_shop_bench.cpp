@@ -1,0 +1,61 @@
+// The shop bot's pace: a game day of the card shop played by the bot (720 s of play, 43,200 frames of
+// 1/60 s, the shop open and customers coming), as a ratio of game time to wall time, and the two parts it
+// is made of, one frame of the busy shop and the bot's own looking.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/autoplay/shop_autoplay.h"
+#include "app/autoplay/shop_bot.h"
+#include "platform/core/world.h"
+
+namespace {
+
+using app::autoplay::ShopOptions;
+using app::autoplay::ShopSummary;
+
+constexpr float kDaySeconds = 720;
+
+// One iteration is one run of the bot from a fresh world: the load of the shop scene and 720 s of play
+// (the day from 08:00, the night, and the next morning once the bot has slept), exactly as
+// `duopack autoplay shop --days 2` plays them until then.
+void BM_AutoplayShopDay(benchmark::State& state) {
+    ShopOptions options;
+    options.days = 2;
+    options.playSeconds = kDaySeconds;
+    double gameSeconds = 0;
+    long long served = 0;
+    for (auto _ : state) {
+        std::ostringstream progress;
+        const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        if (summary.ExitCode() != 0) {
+            state.SkipWithError("the bot's run did not end cleanly");
+            return;
+        }
+        gameSeconds += summary.gameSeconds;
+        for (const auto& day : summary.days) served += day.served;
+    }
+    // Game seconds per wall second: 1,000 means a day of 720 s in 0.72 s.
+    state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["served_per_day"] = static_cast<double>(served) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutoplayShopDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A frame of the shop at midday with the bot's morning done: shelves stocked and priced, the sign open,
+// customers strolling, shopping and queueing, the bot behind the till.
+void BM_ShopFrameBusy(benchmark::State& state) {
+    ShopOptions options;
+    options.playSeconds = 150;
+    std::ostringstream progress;
+    app::autoplay::ShopBot bot(options, progress);
+    const ShopSummary summary = bot.Run();
+    if (summary.setupError) {
+        state.SkipWithError("the shop did not load");
+        return;
+    }
+    for (auto _ : state) bot.world_.Frames(1);
+}
+BENCHMARK(BM_ShopFrameBusy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

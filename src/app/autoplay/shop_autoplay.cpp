@@ -1,0 +1,303 @@
+// The shop bot's run: the world, the day loop, the frame with its watching, and the books.
+
+#include "app/autoplay/shop_autoplay.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <ostream>
+
+#include "app/autoplay/shop_bot.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/random/random.h"
+#include "platform/ui/button.h"
+#include "scenes/scene_catalogue.h"
+#include "shop/floor/time_manager.h"
+
+namespace app::autoplay {
+
+namespace {
+
+constexpr const char* kShopScene = "Game";
+constexpr int kOpens = 8 * 60;
+constexpr int kCloses = 23 * 60;
+// The clock is read every this many frames (half a game minute).
+constexpr int kClockFrames = 15;
+// The customers are looked at every this many frames.
+constexpr int kWatchFrames = 10;
+// Frames the bot stands behind the till waiting for a customer before it looks around again.
+constexpr int kTillHold = 60 * 15;
+
+Cents ToCents(double money) {
+    return static_cast<Cents>(std::llround(money * 100));
+}
+
+}  // namespace
+
+ShopBot::ShopBot(const ShopOptions& options, std::ostream& progress)
+    : options_(options), progress_(progress), pilot_(world_, [this] { return Frame(); }), screen_(world_) {}
+
+bool ShopBot::Boot(ShopSummary& summary) {
+    world_.SetRandom(std::make_unique<engine::Random>(options_.seed));
+    if (options_.store == "memory") {
+        world_.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
+    } else {
+        auto store = std::make_unique<engine::SqlitePrefStore>(options_.store, world_.log());
+        if (!store->Persistent()) {
+            std::string why;
+            for (const engine::LogLine& line : world_.log().Drain())
+                if (line.level == engine::LogLevel::Error) why += (why.empty() ? "" : "; ") + line.text;
+            summary.setupError = fmt::format("the store \"{}\" cannot be used: {}", options_.store, why);
+            return false;
+        }
+        world_.SetPrefs(std::move(store));
+    }
+    world_.SetFrameLength(1.0f / 60.0f);
+    // A phone held sideways: the shop's canvases are laid out for landscape.
+    world_.SetScreenSize({1920, 1080});
+    if (options_.registerScenes)
+        options_.registerScenes(world_.sceneRegistry());
+    else
+        scenes::RegisterAll(world_.sceneRegistry());
+    // The tutorial counts as done.
+    world_.prefs().SetInt("Guided", 1);
+    if (!world_.LoadSceneNow(kShopScene)) {
+        summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kShopScene);
+        return false;
+    }
+    if (options_.onLoaded) options_.onLoaded(world_);
+    if (!pilot_.Attach()) {
+        summary.setupError = pilot_.error();
+        return false;
+    }
+    if (!screen_.Attach() || !screen_.Money()) {
+        summary.setupError = "the shop scene shows no money, clock or level label";
+        return false;
+    }
+    StandInForSceneWiring();
+    counterPlace_ = world_.FindByPath("Places/counterPoint");
+    if (engine::GameObject* p = world_.FindByPath("Places/checkoutPoint"))
+        queueSpots_.push_back(p->transform().position());
+    if (engine::GameObject* q = world_.FindByPath("Places/checkoutPositions"))
+        for (engine::Transform* spot : q->transform().children()) queueSpots_.push_back(spot->position());
+    catalogue_ = shop::ProductDataManager::Load(world_.resources(), world_.log());
+    return true;
+}
+
+void ShopBot::StandInForSceneWiring() {
+    // The shop scene does not bind its sleep button yet; until it does, the bot binds it to the day
+    // clock's Sleep as the scene would (a button that already has its wiring is left alone).
+    engine::GameObject* sleep = world_.FindByPath("gameCanvas/sleepButton");
+    engine::Button* button = sleep ? sleep->GetComponent<engine::Button>() : nullptr;
+    shop::TimeManager* clock = world_.FindObjectOfType<shop::TimeManager>(true);
+    if (button && clock && button->onClick().ListenerCount() == 0) {
+        engine::Ref<shop::TimeManager> target = clock;
+        button->onClick().AddPersistentListener(
+            [target] {
+                if (target) target->Sleep();
+            },
+            clock);
+    }
+}
+
+ShopSummary ShopBot::Run() {
+    summary_.options = options_;
+    if (!Boot(summary_)) return summary_;
+    summary_.startMoney = static_cast<float>(*screen_.Money()) / 100.0f;
+    lastProgress_ = world_.time().time;
+    for (int day = 1; day <= options_.days && !stopped_; ++day) {
+        today_ = ShopDay();
+        today_.day = day;
+        lastHour_ = -1;
+        ReportHour(Minutes());
+        bool slept = false;
+        while (!stopped_ && !slept) {
+            const int now = Minutes();
+            const bool open = now >= kOpens && now < kCloses;
+            if (CustomerWaiting()) {
+                Serve(0);
+            } else if (!open) {
+                // After closing: the queue is served; the sleep button shows from midnight.
+                if (pilot_.Pressable("gameCanvas/sleepButton")) {
+                    slept = Sleep();
+                    if (!slept && !stopped_) Wait(30);
+                } else if (screen_.CarriedBox()) {
+                    PutAwayCarried();
+                } else {
+                    Doing("waiting for the night to pass");
+                    if (AtTill()) LeaveTill();
+                    Wait(30);
+                }
+            } else if (screen_.CarriedBox()) {
+                PutAwayCarried();
+            } else if (ShelveBoxes() || PriceLayers()) {
+                // Stocked or priced something; look again.
+            } else if (expectedBoxes_ > 0) {
+                Doing("waiting for the ordered boxes at the stock point");
+                const size_t boxes = screen_.Boxes().size();
+                if (!WaitFor([&] { return screen_.Boxes().size() > boxes; }, 60 * 5)) expectedBoxes_ = 0;
+            } else if (!PlanOrder().empty() || WantsFurniture()) {
+                if (!Order() && !stopped_) Serve(kTillHold);
+            } else if (!signOpen_ && !signFailed_) {
+                OpenSign();
+            } else {
+                Serve(kTillHold);
+            }
+        }
+        CloseDay(slept);
+    }
+    summary_.gameSeconds = world_.time().time;
+    summary_.frames = frames_;
+    summary_.storedMoney = world_.prefs().GetFloat("Money");
+    summary_.bookErrors = CheckBooks(summary_);
+    return summary_;
+}
+
+bool ShopBot::Frame() {
+    if (stopped_) return false;
+    world_.Frames(1);
+    ++frames_;
+    screen_.Tick(frames_);
+    if (frames_ % kWatchFrames == 0) WatchCustomers();
+    if (frames_ % kClockFrames == 0) ReportHour(Minutes());
+    if (options_.playSeconds > 0 && world_.time().time >= options_.playSeconds) {
+        stopped_ = true;
+        pilot_.ReleaseFingers();
+        return false;
+    }
+    if (world_.time().time - lastProgress_ > options_.stuckSeconds) {
+        summary_.stuck =
+            fmt::format("no progress for {:.0f} s of game time (day {}, {}) while {}", options_.stuckSeconds,
+                        today_.day, fmt::format("{:02d}:{:02d}", Minutes() / 60, Minutes() % 60), activity_);
+        stopped_ = true;
+        pilot_.ReleaseFingers();
+        return false;
+    }
+    return true;
+}
+
+void ShopBot::Progress() {
+    lastProgress_ = world_.time().time;
+}
+
+int ShopBot::Minutes() const {
+    // Before the first frame the clock label is still blank: the day starts at opening time.
+    return screen_.Clock().value_or(kOpens);
+}
+
+void ShopBot::ReportHour(int minutes) {
+    if (!screen_.Clock()) return;  // the clock shows from the first frame on
+    const int hour = minutes / 60;
+    if (hour == lastHour_) return;
+    lastHour_ = hour;
+    progress_ << fmt::format("day {} {:02d}:00  money {}  served {}  turned away {}\n", today_.day, hour,
+                             FormatCents(screen_.Money().value_or(0)), today_.served, today_.turnedAway);
+}
+
+void ShopBot::CloseDay(bool slept) {
+    today_.slept = slept;
+    today_.money = static_cast<float>(screen_.Money().value_or(0)) / 100.0f;
+    today_.level = screen_.Level().value_or(0);
+    summary_.days.push_back(today_);
+}
+
+// --- the books ------------------------------------------------------------------------------------------
+
+int ShopSummary::ExitCode() const {
+    if (setupError) return 2;
+    return !stuck && bookErrors.empty() ? 0 : 1;
+}
+
+std::vector<std::string> CheckBooks(const ShopSummary& s) {
+    std::vector<std::string> errors;
+    Cents sales = 0, purchases = 0;
+    for (double v : s.sales) sales += ToCents(v);
+    for (double v : s.purchases) purchases += ToCents(v);
+    const Cents expected = ToCents(s.startMoney) + sales - purchases;
+    if (ToCents(s.storedMoney) != expected)
+        errors.push_back(
+            fmt::format("the stored Money is {}, but {} to start with + {} of sales - {} of "
+                        "purchases makes {}",
+                        FormatCents(ToCents(s.storedMoney)), FormatCents(ToCents(s.startMoney)),
+                        FormatCents(sales), FormatCents(purchases), FormatCents(expected)));
+    Cents before = ToCents(s.startMoney), revenue = 0, spent = 0;
+    for (const ShopDay& d : s.days) {
+        revenue += ToCents(d.revenue);
+        spent += ToCents(d.spent);
+        const Cents money = ToCents(d.money);
+        if (money != before + ToCents(d.revenue) - ToCents(d.spent))
+            errors.push_back(fmt::format("day {} ends with {}, but {} + {} - {} makes {}", d.day,
+                                         FormatCents(money), FormatCents(before),
+                                         FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.spent)),
+                                         FormatCents(before + ToCents(d.revenue) - ToCents(d.spent))));
+        before = money;
+    }
+    if (revenue != sales || spent != purchases)
+        errors.push_back(fmt::format("the days add up to {} of revenue and {} spent, the run to {} and {}",
+                                     FormatCents(revenue), FormatCents(spent), FormatCents(sales),
+                                     FormatCents(purchases)));
+    return errors;
+}
+
+std::string FormatShopSummary(const ShopSummary& s) {
+    std::string out = fmt::format(
+        "autoplay shop: {} of {} played, seed {}\n", s.days.size(),
+        s.options.days == 1 ? std::string("1 day") : fmt::format("{} days", s.options.days), s.options.seed);
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day", "served", "away",
+                       "revenue", "spent", "profit", "money", "level");
+    Cents revenue = 0, spent = 0;
+    int served = 0, away = 0;
+    for (const ShopDay& d : s.days) {
+        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n", d.day, d.served,
+                           d.turnedAway, FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.spent)),
+                           FormatCents(ToCents(d.revenue) - ToCents(d.spent)), FormatCents(ToCents(d.money)),
+                           d.level, d.slept ? "" : "  (cut short)");
+        revenue += ToCents(d.revenue);
+        spent += ToCents(d.spent);
+        served += d.served;
+        away += d.turnedAway;
+    }
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "all", served, away, FormatCents(revenue),
+                       FormatCents(spent), FormatCents(revenue - spent));
+    out += fmt::format("money: {} at the start, {} stored at the end: {}\n",
+                       FormatCents(ToCents(s.startMoney)), FormatCents(ToCents(s.storedMoney)),
+                       s.bookErrors.empty() ? "the books agree" : "DISAGREE");
+    out += fmt::format("game time: {:.1f} s in {} frames\n", s.gameSeconds, s.frames);
+    if (s.stuck) out += fmt::format("stuck: {}\n", *s.stuck);
+    return out;
+}
+
+ShopSummary PlayShop(const ShopOptions& options, std::ostream& progress) {
+    // The world is large; it lives on the heap for the run.
+    auto bot = std::make_unique<ShopBot>(options, progress);
+    return bot->Run();
+}
+
+int RunShopAutoplay(const ShopOptions& options, std::ostream& out, std::ostream& err) {
+    ShopSummary summary;
+    // Nothing in a run is expected to throw; should the store or a library do so, the run ends with a
+    // message instead of an abort.
+    try {
+        summary = PlayShop(options, err);
+    } catch (const std::exception& e) {
+        err << "duopack autoplay shop: " << e.what() << '\n';
+        return 2;
+    }
+    if (summary.setupError) {
+        err << "duopack autoplay shop: " << *summary.setupError << '\n';
+        return summary.ExitCode();
+    }
+    out << FormatShopSummary(summary);
+    out.flush();
+    if (summary.stuck) err << "error: stuck: " << *summary.stuck << '\n';
+    for (const std::string& e : summary.bookErrors) err << "error: " << e << '\n';
+    return summary.ExitCode();
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,116 @@
+#pragma once
+// `duopack autoplay shop`: a bot that plays the card shop in the shop scene "Game" the way a person does,
+// in one world stepped frame by frame (1/60 s of game time each, as fast as the engine runs), on a
+// landscape screen of 1920 x 1080 pixels.
+//
+// How it plays (see shop_bot.h for the parts):
+//   - it orders on the computer what it can afford and what its shelves can take: goods of the storage
+//     kinds it owns, dearest margin first, never more boxes than free layer space; then it carries each
+//     delivered box from the stock point to the layers (a layer of the same kind with room first, then a
+//     free one of the box's storage kind), puts the items in one by one, and prices every layer that
+//     shows "未设置价格" one slider step below the market price (a price every customer pays);
+//   - it turns the sign to open, waits behind the till, scans every product a customer lays on the
+//     counter, takes the note or card held out and pays out: the exact amount typed on the card terminal,
+//     or the exact change counted out of the cash drawer;
+//   - it buys furniture and enlargements when the money (and for enlargements the store level) allows,
+//     keeping enough to stock what it buys;
+//   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
+//     and starts the next day at 08:00.
+// Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks
+// through the hit testing, and taps on 3D objects. It reads only what a person sees: the HUD's labels,
+// which panels and buttons show, the texts on them, and the objects in the world (where they stand, what
+// lies on a layer or in a box, what a customer holds).
+//
+// Before the first load it writes "Guided" = 1 (the tutorial counts as done).
+//
+// What it reports: progress lines on `progress` (the game day and hour, money, sales so far) and, at the
+// end, one row per game day: customers served and turned away (a customer who walked into the shop and
+// left it without paying), revenue (the amounts due of the sales it booked), money spent (its purchases
+// at the computer), the day's profit (revenue - spent), the money and the store level at the day's end.
+// The run checks that the store's "Money" key equals the starting money plus every booked sale minus
+// every purchase.
+//
+// A run that makes no progress (no sale, purchase, box shelved, price set, sign turned or sleep) for
+// `stuckSeconds` of game time stops and reports what the bot was trying to do. The same options give the
+// same run, byte for byte, on both streams.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneRegistry;
+class World;
+}  // namespace engine
+
+namespace app::autoplay {
+
+struct ShopOptions {
+    int days = 1;
+    std::uint32_t seed = 1;
+    // "memory", or the path of a preference store file (kept, so the shop goes on between runs).
+    std::string store = "memory";
+    // Game time without progress before the run counts as stuck.
+    float stuckSeconds = 240;
+    // Game time after which the run ends, its last day cut short (0: play the days to their end).
+    float playSeconds = 0;
+    // The scenes the world can load; empty means every scene of the package.
+    std::function<void(engine::SceneRegistry&)> registerScenes;
+    // Called once the shop scene has loaded, before the bot's first action (tests set up the shop here).
+    std::function<void(engine::World&)> onLoaded;
+};
+
+// One game day, from 08:00 (or the start of the run) to the press of the sleep button (or the end of
+// the run).
+struct ShopDay {
+    int day = 0;
+    int served = 0;
+    int turnedAway = 0;
+    double revenue = 0;
+    double spent = 0;
+    double profit() const { return revenue - spent; }
+    float money = 0;
+    int level = 0;
+    // The day ended with the sleep button (a run cut short ends its last day without).
+    bool slept = false;
+};
+
+struct ShopSummary {
+    ShopOptions options;
+    float startMoney = 0;
+    std::vector<ShopDay> days;
+    // Sales and purchases the bot booked over the whole run, one entry each.
+    std::vector<double> sales;
+    std::vector<double> purchases;
+    // The store's "Money" key at the end of the run (before the scene is torn down).
+    float storedMoney = 0;
+    double gameSeconds = 0;
+    long long frames = 0;
+    // Why the run could not start (an unusable store, no shop scene); nothing was played then.
+    std::optional<std::string> setupError;
+    // What the bot was doing when it stopped making progress.
+    std::optional<std::string> stuck;
+    // Disagreements between the store and the bot's books, or within the table.
+    std::vector<std::string> bookErrors;
+
+    // 0 when everything agreed, 1 after a stuck run or a disagreement, 2 when the run could not start.
+    int ExitCode() const;
+};
+
+// The books must balance: the stored money is the starting money plus the sales minus the purchases (to
+// the cent), and each day's money is the day before's plus its profit. One message per disagreement.
+std::vector<std::string> CheckBooks(const ShopSummary& summary);
+
+// Plays the run; progress lines go to `progress`.
+ShopSummary PlayShop(const ShopOptions& options, std::ostream& progress);
+
+// The table printed on standard output.
+std::string FormatShopSummary(const ShopSummary& summary);
+
+// PlayShop, then the table on `out` and every error on `err`; returns the exit code.
+int RunShopAutoplay(const ShopOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app::autoplay

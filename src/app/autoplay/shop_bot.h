@@ -1,0 +1,145 @@
+#pragma once
+// The shop bot's parts (internal to the autoplay): the run and its books (shop_autoplay.cpp), stocking
+// (shop_stocking.cpp: the computer, boxes, layers, prices), selling (shop_selling.cpp: the sign, the till,
+// the customers, the night). See shop_autoplay.h for how it plays.
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/shop_autoplay.h"
+#include "app/autoplay/shop_pilot.h"
+#include "app/autoplay/shop_screen.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "shop/catalogue/product_data.h"
+
+namespace app::autoplay {
+
+class ShopBot {
+public:
+    ShopBot(const ShopOptions& options, std::ostream& progress);
+    ShopSummary Run();
+
+    // --- set-up and the frame (shop_autoplay.cpp) ------------------------------------------------------
+    bool Boot(ShopSummary& summary);
+    // Wiring the shop scene still lacks, made good the way the scene would make it.
+    void StandInForSceneWiring();
+    // One frame of the world, with the bot's watching (customers, the clock); false once the run stops.
+    bool Frame();
+    bool Wait(int frames) { return pilot_.Wait(frames); }
+    // Passes frames until `done` holds (checked before each); false when it did not within `frames`.
+    template <class F>
+    bool WaitFor(F&& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (!Frame()) return false;
+        }
+        return done();
+    }
+    bool Stopped() const { return stopped_; }
+    // Back to walking: off the till, away from the computer, out of a price panel; false when the
+    // joystick does not come back.
+    bool FreeHands();
+    // Something the bot set out to do has happened: the stuck clock starts again.
+    void Progress();
+    void Doing(std::string what) { activity_ = std::move(what); }
+    int Minutes() const;
+    void CloseDay(bool slept);
+    void ReportHour(int minutes);
+
+    // --- stocking (shop_stocking.cpp) ------------------------------------------------------------------
+    // The catalogue record a person knows the product by.
+    const shop::ProductData* Record(shop::ObjectType kind) const;
+    // Layer places still free for items of `kind`: room on layers holding it, plus whole free layers of
+    // its storage kind.
+    int RoomFor(shop::ObjectType kind) const;
+    bool HasLayersOf(shop::DepositType storage) const;
+    // The layer a carried box of `kind` goes to next, or none.
+    std::optional<ShopScreen::Layer> LayerFor(shop::ObjectType kind) const;
+    // Shelves every box that lies about and has somewhere to go; true when it did something.
+    bool ShelveBoxes();
+    // Carries the box, fills layers from it, drops what is left.
+    bool ShelveBox(engine::GameObject& box);
+    bool PickUp(engine::GameObject& box);
+    bool PutAwayCarried();
+    bool DropCarried();
+    bool SelectLayer(const ShopScreen::Layer& layer);
+    // Prices every layer whose tag shows no price; true when it priced one.
+    bool PriceLayers();
+    bool PriceLayer(const ShopScreen::Layer& layer);
+    // What to order now (kinds and boxes), given money and room; empty when nothing.
+    std::vector<std::pair<shop::ObjectType, int>> PlanOrder() const;
+    bool WantsFurniture() const;
+    // Goes to the computer, buys the plan (and furniture when it can), leaves; true when it bought.
+    bool Order();
+    bool OpenComputer();
+    bool CloseComputer();
+    bool BuyGoods(shop::ObjectType kind, int boxes);
+    // Scrolls the computer's list until the row shows.
+    bool ShowRow(engine::GameObject& row);
+    bool BuyFurniture();
+    // The description label's text for an object: its display name (for a layer, its shelf's, "_" and
+    // its own), which is what the label shows while it is looked at.
+    static std::string LabelOf(const engine::GameObject& object);
+    // Looks at the object from `side`, trying the other sides when that one cannot be reached.
+    bool SelectObject(const engine::GameObject& object, engine::Vec3 side);
+    // Boxes on their way from the computer, not yet seen at the stock point.
+    int expectedBoxes_ = 0;
+    // What the goods catalogue says (a person knows the goods, their storage and their prices).
+    std::optional<shop::ProductDataManager> catalogue_;
+    // Money at the last look at the furniture rows that found nothing to buy: the bot looks again once
+    // the money has grown well beyond it.
+    std::optional<Cents> furnitureLookedAt_;
+
+    // --- selling (shop_selling.cpp) --------------------------------------------------------------------
+    bool OpenSign();
+    // A customer stands at the till or in its queue, or goods or a payment wait on the counter.
+    bool CustomerWaiting() const;
+    // A customer stands at the till spot (where it lays its goods out).
+    bool CustomerAtTill() const;
+    // Walks behind the till and serves until nobody waits (or, with `hold`, until `hold` frames pass
+    // without a customer); true when it served someone.
+    bool Serve(int hold);
+    bool GoToTill();
+    bool LeaveTill();
+    bool AtTill() const;
+    bool TakePayment(engine::GameObject& payment);
+    bool PayByCard(Cents due);
+    bool PayCash(Cents change);
+    bool Sleep();
+    // Follows the customers: who walked into the shop and left, paid or not.
+    void WatchCustomers();
+
+    // --- state ------------------------------------------------------------------------------------------
+    ShopOptions options_;
+    std::ostream& progress_;
+    engine::World world_;
+    ShopPilot pilot_;
+    ShopScreen screen_;
+    ShopSummary summary_;
+    ShopDay today_;
+    long long frames_ = 0;
+    double lastProgress_ = 0;
+    std::string activity_ = "starting";
+    bool stopped_ = false;
+    int lastHour_ = -1;
+    bool signOpen_ = false;
+    bool signFailed_ = false;
+    engine::Ref<engine::GameObject> counterPlace_;
+    // The till spot and the queue spots, where waiting customers stand.
+    std::vector<engine::Vec3> queueSpots_;
+
+    struct Visit {
+        engine::Ref<engine::GameObject> customer;
+        bool paid = false;
+    };
+    // Customers inside the shop, by object (pooled customers come back as the same object).
+    std::map<engine::GameObject*, Visit> visits_;
+    // The customer whose payment the bot took and has not yet finished booking.
+    engine::Ref<engine::GameObject> paying_;
+};
+
+}  // namespace app::autoplay

@@ -1,0 +1,98 @@
+// The shop bot's stocking in the shop scene "Game": a delivered box carried from the stock point and
+// emptied onto the first shelf's layers (one kind per layer, the rest of a box on the next free layer),
+// every stocked layer priced one slider step below the market price, and a box of a storage kind the shop
+// has no furniture for left where it lies.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/autoplay/shop_bot.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "shop/stock/pc.h"
+
+namespace app::autoplay {
+namespace {
+
+using shop::ObjectType;
+
+class ShopStockingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(bot.Boot(summary)) << summary.setupError.value_or(""); }
+
+    // Stands in for an order on the computer: one box of `kind` at the stock point, filled as a
+    // delivery fills it.
+    void Deliver(ObjectType kind, int items) {
+        engine::GameObject* pcObject = bot.world_.FindByPath("PC");
+        ASSERT_NE(pcObject, nullptr);
+        shop::PC* pc = pcObject->GetComponent<shop::PC>();
+        if (!pc) {
+            pc = &pcObject->AddComponent<shop::PC>();
+            pc->stockPoint = &bot.world_.FindByPath("Places/stockPoint")->transform();
+            bot.world_.Frames(1);
+        }
+        ASSERT_NE(pc->Stock(kind, items), nullptr);
+        ++bot.expectedBoxes_;
+    }
+
+    std::vector<ShopScreen::Layer> FirstShelf() {
+        std::vector<ShopScreen::Layer> out;
+        for (const ShopScreen::Layer& l : bot.screen_.Layers())
+            if (l.name.rfind("货架1_", 0) == 0) out.push_back(l);
+        return out;
+    }
+
+    ShopOptions options;
+    std::ostringstream progress;
+    ShopBot bot{options, progress};
+    ShopSummary summary;
+};
+
+TEST_F(ShopStockingTest, ABoxOfBreadFillsThreeLayersAndStartsAFourthAndEveryLayerIsPriced) {
+    Deliver(ObjectType::Bread, 20);
+    ASSERT_TRUE(bot.ShelveBoxes()) << bot.activity_;
+    std::vector<ShopScreen::Layer> layers = FirstShelf();
+    ASSERT_EQ(layers.size(), 4u);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_EQ(layers[i].kind, ObjectType::Bread) << layers[i].name;
+        EXPECT_EQ(layers[i].items, i < 3 ? 6 : 2) << layers[i].name;
+        EXPECT_EQ(layers[i].tag, "未设置价格") << layers[i].name;
+    }
+    // The emptied box is gone, and the player's hands are free.
+    EXPECT_TRUE(bot.screen_.Boxes().empty());
+    EXPECT_TRUE(bot.pilot_.CanWalk());
+
+    int priced = 0;
+    while (bot.PriceLayers()) ++priced;
+    EXPECT_EQ(priced, 4);
+    // Market price 2.2, cost 1.2: one step of the slider's lower half is (2.2 - 1.2) / 50.
+    for (const ShopScreen::Layer& l : FirstShelf()) EXPECT_EQ(l.tag, "面包: 2.18") << l.name;
+    EXPECT_FALSE(bot.stopped_);
+}
+
+TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
+    Deliver(ObjectType::Oil, 8);
+    bot.Wait(80);
+    Deliver(ObjectType::Milk, 16);
+    bot.Wait(80);
+    // Nothing of the shop's stores milk: that box has nowhere to go and is left alone.
+    EXPECT_FALSE(bot.LayerFor(ObjectType::Milk).has_value());
+    ASSERT_TRUE(bot.ShelveBoxes());
+    EXPECT_FALSE(bot.ShelveBoxes());
+    std::vector<ShopScreen::Layer> layers = FirstShelf();
+    ASSERT_EQ(layers.size(), 4u);
+    EXPECT_EQ(layers[0].kind, ObjectType::Oil);
+    EXPECT_EQ(layers[0].items, 6);
+    EXPECT_EQ(layers[1].kind, ObjectType::Oil);
+    EXPECT_EQ(layers[1].items, 2);
+    EXPECT_EQ(layers[2].items, 0);
+    ASSERT_EQ(bot.screen_.Boxes().size(), 1u);
+    EXPECT_EQ(bot.screen_.Boxes()[0].kind, ObjectType::Milk);
+    EXPECT_EQ(bot.screen_.Boxes()[0].items, 16);
+    // Oil has room for 4 more on its second layer, and two free layers.
+    EXPECT_EQ(bot.RoomFor(ObjectType::Oil), 4 + 6 + 6);
+}
+
+}  // namespace
+}  // namespace app::autoplay
