@@ -67,6 +67,7 @@ bool ShopBot::Boot(ShopSummary& summary) {
         scenes::RegisterAll(world_.sceneRegistry());
     // The tutorial counts as done.
     world_.prefs().SetInt("Guided", 1);
+    if (options_.beforeLoad) options_.beforeLoad(world_);
     if (!world_.LoadSceneNow(kShopScene)) {
         summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kShopScene);
         return false;
@@ -165,7 +166,7 @@ bool ShopBot::Frame() {
     ++frames_;
     screen_.Tick(frames_);
     if (frames_ % kWatchFrames == 0) WatchCustomers();
-    if (frames_ % kClockFrames == 0) ReportHour(Minutes());
+    if (frames_ % kClockFrames == 0 && !sleeping_) ReportHour(Minutes());
     if (options_.playSeconds > 0 && world_.time().time >= options_.playSeconds) {
         stopped_ = true;
         pilot_.ReleaseFingers();

@@ -12,8 +12,9 @@
 //   - it turns the sign to open, waits behind the till, scans every product a customer lays on the
 //     counter, takes the note or card held out and pays out: the exact amount typed on the card terminal,
 //     or the exact change counted out of the cash drawer;
-//   - it buys furniture and enlargements when the money (and for enlargements the store level) allows,
-//     keeping enough to stock what it buys;
+//   - it buys furniture (the first furniture row of a kind it stocks that still allows a piece) when
+//     the money leaves 100 to stock it, and an enlargement when the store level allows one and the money
+//     leaves 600 for the furniture and goods it opens the way to;
 //   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
 //     and starts the next day at 08:00.
 // Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks
@@ -59,6 +60,8 @@ struct ShopOptions {
     float playSeconds = 0;
     // The scenes the world can load; empty means every scene of the package.
     std::function<void(engine::SceneRegistry&)> registerScenes;
+    // Called before the shop scene loads, once "Guided" is written (tests set up the saved shop here).
+    std::function<void(engine::World&)> beforeLoad;
     // Called once the shop scene has loaded, before the bot's first action (tests set up the shop here).
     std::function<void(engine::World&)> onLoaded;
 };

@@ -81,6 +81,7 @@ public:
     // Scrolls the computer's list until the row shows.
     bool ShowRow(engine::GameObject& row);
     bool BuyFurniture();
+    bool BuyExpansion();
     // The description label's text for an object: its display name (for a layer, its shelf's, "_" and
     // its own), which is what the label shows while it is looked at.
     static std::string LabelOf(const engine::GameObject& object);
@@ -126,6 +127,7 @@ public:
     std::string activity_ = "starting";
     bool stopped_ = false;
     int lastHour_ = -1;
+    bool sleeping_ = false;
     bool signOpen_ = false;
     bool signFailed_ = false;
     engine::Ref<engine::GameObject> counterPlace_;

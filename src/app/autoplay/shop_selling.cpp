@@ -305,8 +305,12 @@ bool ShopBot::Sleep() {
     Doing("going to sleep");
     if (!pilot_.Press(kSleepButton)) return false;
     if (!WaitFor([&] { return pilot_.Shown(kSleepPanel); }, kReactFrames)) return false;
-    // The panel fades in and out, a second each; the clock jumps to 08:00 in between.
-    if (!WaitFor([&] { return !pilot_.Shown(kSleepPanel); }, 60 * 5)) return false;
+    // The panel fades in and out, a second each; the clock jumps to 08:00 in between, which is the next
+    // day's morning (its progress line comes with the next day).
+    sleeping_ = true;
+    const bool woke = WaitFor([&] { return !pilot_.Shown(kSleepPanel); }, 60 * 5);
+    sleeping_ = false;
+    if (!woke) return false;
     Progress();
     return true;
 }

@@ -46,6 +46,10 @@ constexpr int kOpens = 8 * 60;
 constexpr int kLastOrder = 21 * 60 + 30;
 // Money kept back when buying furniture, to stock it.
 constexpr Cents kFurnitureReserve = 100 * 100;
+// The cheapest piece of furniture the bot looks at the rows for (an ordinary shelf).
+constexpr Cents kCheapestFurniture = 120 * 100;
+// Money kept back when buying an enlargement, for the furniture and goods it makes room for.
+constexpr Cents kExpansionReserve = 600 * 100;
 // The bot looks at the furniture rows again when its money has grown this much since the last look.
 constexpr Cents kFurnitureLookAgain = 150 * 100;
 
@@ -353,7 +357,7 @@ std::vector<std::pair<ObjectType, int>> ShopBot::PlanOrder() const {
 
 bool ShopBot::WantsFurniture() const {
     const std::optional<Cents> money = screen_.Money();
-    if (!money || *money < 120 * 100 + kFurnitureReserve) return false;
+    if (!money || *money < kCheapestFurniture + kFurnitureReserve) return false;
     return !furnitureLookedAt_ || *money >= *furnitureLookedAt_ + kFurnitureLookAgain;
 }
 
@@ -444,10 +448,32 @@ bool ShopBot::BuyFurniture() {
         summary_.purchases.push_back(double(*price) / 100);
         today_.spent += double(*price) / 100;
         furnitureLookedAt_.reset();
+        // The new piece stands in the shop at once.
+        screen_.Invalidate();
         Progress();
         return true;
     }
     return false;
+}
+
+bool ShopBot::BuyExpansion() {
+    engine::GameObject* row = pilot_.Find("pcCanvas/pcScreen/pcScrollRect/Content/storeExpansion");
+    const std::optional<Cents> money = screen_.Money();
+    if (!row || !money || !row->activeInHierarchy()) return false;
+    const std::optional<Cents> cost = RowAmount(*row, "花费:");
+    if (!cost || *cost + kExpansionReserve > *money) return false;
+    engine::GameObject* button = ButtonCaptioned(*row, {"扩张", "expandButton"});
+    if (!button || !ShowRow(*row) || !pilot_.Pressable(button->Path())) return false;
+    Doing("enlarging the shop");
+    if (!pilot_.Press(button) || !Frame()) return false;
+    const std::optional<Cents> after = screen_.Money();
+    if (!after || *after != *money - *cost) return false;
+    summary_.purchases.push_back(double(*cost) / 100);
+    today_.spent += double(*cost) / 100;
+    // More furniture is allowed now: the rows show it once the screen opens again.
+    furnitureLookedAt_.reset();
+    Progress();
+    return true;
 }
 
 bool ShopBot::Order() {
@@ -456,6 +482,7 @@ bool ShopBot::Order() {
     if (!OpenComputer()) return false;
     bool bought = false;
     if (WantsFurniture()) bought = BuyFurniture() || bought;
+    bought = BuyExpansion() || bought;
     // The plan again: furniture bought meanwhile makes room and takes money.
     for (const auto& [kind, boxes] : PlanOrder()) bought = BuyGoods(kind, boxes) || bought;
     if (!CloseComputer()) return false;

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/autoplay/shop_bot.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
 #include "shop/stock/pc.h"
 
 namespace app::autoplay {
@@ -92,6 +95,32 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
     EXPECT_EQ(bot.screen_.Boxes()[0].items, 16);
     // Oil has room for 4 more on its second layer, and two free layers.
     EXPECT_EQ(bot.RoomFor(ObjectType::Oil), 4 + 6 + 6);
+}
+
+// With money to spare the computer sells the bot a second shelf (the first furniture row that allows a
+// piece), which stands in the shop at once, and goods for both shelves; every purchase is booked.
+TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
+    ShopOptions options;
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 400); };
+    std::ostringstream progress;
+    ShopBot bot(options, progress);
+    ShopSummary summary;
+    ASSERT_TRUE(bot.Boot(summary));
+    ASSERT_EQ(bot.screen_.Layers().size(), 4u);
+    ASSERT_TRUE(bot.Order()) << bot.activity_;
+    EXPECT_TRUE(bot.pilot_.CanWalk()) << "the bot left the computer";
+    std::vector<ShopScreen::Layer> layers = bot.screen_.Layers();
+    ASSERT_EQ(layers.size(), 8u);
+    EXPECT_EQ(layers[4].name, "货架2_第1层");
+    ASSERT_GE(bot.summary_.purchases.size(), 2u);
+    EXPECT_EQ(bot.summary_.purchases[0], 120);
+    double spent = 0;
+    for (double p : bot.summary_.purchases) spent += p;
+    EXPECT_EQ(std::llround(spent * 100), 40000 - *bot.screen_.Money());
+    // What was ordered fits the eight layers and arrives at the stock point.
+    EXPECT_GT(bot.expectedBoxes_, 0);
+    EXPECT_TRUE(bot.WaitFor(
+        [&] { return static_cast<int>(bot.screen_.Boxes().size()) == bot.expectedBoxes_; }, 60 * 10));
 }
 
 }  // namespace
