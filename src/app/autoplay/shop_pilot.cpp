@@ -56,6 +56,7 @@ constexpr float kCornerRadius = 0.2f;
 constexpr int kHeadwayFrames = 30;    // frames over which the player must make headway
 constexpr float kHeadway = 0.08f;     // world units it must make in them
 constexpr int kReplans = 4;           // new paths asked for before the walk fails
+constexpr int kBackOffFrames = 12;    // frames of each step back from an obstacle
 constexpr int kWalkFrames = 60 * 60;  // a minute of walking at most for one WalkTo
 // Pixels the joystick finger goes down behind the knob's first position, so that its first movement
 // is long enough to start a drag whatever the push.
@@ -293,10 +294,24 @@ bool ShopPilot::FollowPath(Vec3 point, float tolerance, bool& arrived) {
 bool ShopPilot::WalkTo(Vec3 point, float tolerance) {
     bool arrived = false;
     for (int attempt = 0; attempt <= kReplans && !arrived; ++attempt) {
-        if (!FollowPath(point, tolerance, arrived) && !CanWalk()) break;
+        if (FollowPath(point, tolerance, arrived) || arrived) break;
+        if (!CanWalk() || !BackOff(attempt)) break;
     }
     LiftStick();
     return arrived;
+}
+
+bool ShopPilot::BackOff(int attempt) {
+    // Caught on something (a box on the floor, a corner): step back, then a little to one side (the side
+    // changes from one try to the next), before asking for a new path from there.
+    const Vec2 steps[] = {{0, -1}, {attempt % 2 == 0 ? 1.0f : -1.0f, 0}};
+    for (const Vec2& push : steps)
+        for (int i = 0; i < kBackOffFrames; ++i) {
+            PushStick(push);
+            if (!Frame()) return false;
+        }
+    LiftStick();
+    return Frame();
 }
 
 // --- selecting -----------------------------------------------------------------------------------------

@@ -130,6 +130,8 @@ private:
     // Holds the joystick with its knob pushed by `input` (each component -1..1).
     void PushStick(engine::Vec2 input);
     void LiftStick();
+    // Steps back and aside from whatever stopped the player.
+    bool BackOff(int attempt);
     // Follows one path to `point`; false when the player made no headway for a while.
     bool FollowPath(engine::Vec3 point, float tolerance, bool& arrived);
 

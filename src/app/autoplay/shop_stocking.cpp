@@ -330,7 +330,8 @@ std::vector<std::pair<ObjectType, int>> ShopBot::PlanOrder() const {
             if (k == kind) return void(++n);
         plan.emplace_back(kind, 1);
     };
-    // Whole boxes that fit, best margin first, as long as the money lasts.
+    // Whole boxes that fit, best margin first, as long as the money lasts. Only whole boxes: a box with
+    // items left over would have to wait on the floor, in the way.
     for (bool bought = true; bought;) {
         bought = false;
         for (const shop::ProductData* r : goods) {
@@ -342,15 +343,6 @@ std::vector<std::pair<ObjectType, int>> ShopBot::PlanOrder() const {
             bought = true;
             break;
         }
-    }
-    // Then one box that fills at least half its items into what is left; the rest waits in the box.
-    for (const shop::ProductData* r : goods) {
-        const Cents price = std::llround(double(r->priceAbox) * 100);
-        const int left = place(r->objectType, r->shelfType, r->quantityABox, false);
-        if (price > budget || left * 2 > r->quantityABox) continue;
-        place(r->objectType, r->shelfType, r->quantityABox, true);
-        add(r->objectType);
-        break;
     }
     return plan;
 }
