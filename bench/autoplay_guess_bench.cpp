@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "allocation_counter.h"
 #include "app/autoplay/guess_autoplay.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -57,28 +58,57 @@ void BM_Room1SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_Room1SceneLoad)->Unit(benchmark::kMillisecond);
 
-// A frame of a match under way: characters chosen, the coin thrown and lying on the table, the camera
-// seated and the game panel (or, once the computer has asked, its answer) on the screen.
-void BM_Room1FrameMidMatch(benchmark::State& state) {
+// A match under way: characters chosen, the coin thrown and lying on the table, the camera seated and
+// the game panel (or, once the computer has asked, its answer) on the screen.
+struct MidMatch {
     engine::World world;
-    SetUpWorld(world);
-    world.LoadSceneNow("room1");
-    auto& events = world.GetSystem<engine::EventSystem>();
-    auto tap = [&](const char* path) {
-        if (engine::GameObject* go = world.FindByPath(path); go && go->activeInHierarchy()) events.Click(*go);
-    };
-    world.RunFor(3);
-    tap("Canvas/panelElegirFicha/7");
-    tap("Canvas/panelElegirFicha/close");
-    tap("Canvas/panelCoin/cara");
-    world.RunFor(5);
-    engine::GameObject* juego = world.FindByPath("Canvas/panelJuego");
-    if (!juego || !juego->activeInHierarchy()) {
+    engine::GameObject* juego = nullptr;
+
+    MidMatch() {
+        SetUpWorld(world);
+        world.LoadSceneNow("room1");
+        auto& events = world.GetSystem<engine::EventSystem>();
+        auto tap = [&](const char* path) {
+            if (engine::GameObject* go = world.FindByPath(path); go && go->activeInHierarchy())
+                events.Click(*go);
+        };
+        world.RunFor(3);
+        tap("Canvas/panelElegirFicha/7");
+        tap("Canvas/panelElegirFicha/close");
+        tap("Canvas/panelCoin/cara");
+        world.RunFor(5);
+        juego = world.FindByPath("Canvas/panelJuego");
+        if (juego && !juego->activeInHierarchy()) juego = nullptr;
+    }
+};
+
+// One frame of it, and the heap allocations a frame makes.
+void BM_Room1FrameMidMatch(benchmark::State& state) {
+    MidMatch m;
+    if (!m.juego) {
         state.SkipWithError("the match did not reach the game panel");
         return;
     }
-    for (auto _ : state) world.Frames(1);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) m.world.Frames(1);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_Room1FrameMidMatch)->Unit(benchmark::kMicrosecond);
+
+// The hit test of one of the bot's taps (at the game panel's "resolve" button), without the tap itself:
+// every screen-space canvas searched from the top down to the first graphic under the point.
+void BM_Room1RaycastMidMatch(benchmark::State& state) {
+    MidMatch m;
+    engine::GameObject* button = m.world.FindByPath("Canvas/panelJuego/resolver");
+    if (!m.juego || !button) {
+        state.SkipWithError("the match did not reach the game panel");
+        return;
+    }
+    auto& events = m.world.GetSystem<engine::EventSystem>();
+    const engine::Vec2 at = events.ScreenCenter(*button);
+    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(at));
+}
+BENCHMARK(BM_Room1RaycastMidMatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
