@@ -121,4 +121,11 @@ inline void Wire(engine::Button& button, engine::Object* owner, std::function<vo
     button.onClick().AddPersistentListener(std::move(fn), owner);
 }
 
+// The scene's wiring of a button to one operation of a component.
+template <class C>
+void Wire(engine::Button& button, C& component, void (C::*operation)()) {
+    C* target = &component;
+    Wire(button, target, [target, operation] { (target->*operation)(); });
+}
+
 }  // namespace scenes::blocks

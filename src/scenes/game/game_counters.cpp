@@ -43,11 +43,12 @@ struct Row {
     engine::Text& Text(const char* name, float x, float width, int fontSize = 34) {
         return Label(w, name, go, {x, 0}, {width, kRowHeight - 20}, fontSize);
     }
-    engine::Button& Button(const char* name, float x, float width, const char* caption,
-                           std::function<void()> action, engine::Object* owner, Color color = kButton) {
+    template <class C>
+    engine::Button& Button(const char* name, float x, float width, const char* caption, C& component,
+                           void (C::*operation)(), Color color = kButton) {
         engine::Button& b = MakeButton(w, name, go, {x, 0}, {width, kRowHeight - 30}, color, "Text", 34);
         LabelOf(b)->SetText(caption);
-        Wire(b, owner, std::move(action));
+        Wire(b, component, operation);
         return b;
     }
 };
@@ -57,14 +58,6 @@ Row MakeRow(engine::World& w, GameObject& content, std::string name, int index) 
                              {0, -kRowHeight / 2 - kRowHeight * float(index)}, {kRowWidth, kRowHeight - 8});
     AddImage(go, {1, 1, 1, 0.08f}, false);
     return Row{w, go};
-}
-
-template <class C>
-std::function<void()> Call(C& component, void (C::*method)()) {
-    engine::Ref<C> target = &component;
-    return [target, method] {
-        if (C* c = target.get()) (c->*method)();
-    };
 }
 
 }  // namespace
@@ -97,9 +90,9 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
             offer.priceAboxText = &row.Text("priceAboxText", -110, 260);
             offer.buyNumberText = &row.Text("buyNumberText", 150, 240);
             offer.totalPriceText = &row.Text("totalPriceText", 400, 260);
-            row.Button("subtract", 580, 80, "-", Call(offer, &shop::PCProduct::Subtract), &offer);
-            row.Button("add", 670, 80, "+", Call(offer, &shop::PCProduct::Add), &offer);
-            row.Button("buy", 790, 140, "购买", Call(offer, &shop::PCProduct::BuyProduct), &offer, kYes);
+            row.Button("subtract", 580, 80, "-", offer, &shop::PCProduct::Subtract);
+            row.Button("add", 670, 80, "+", offer, &shop::PCProduct::Add);
+            row.Button("buy", 790, 140, "购买", offer, &shop::PCProduct::BuyProduct, kYes);
         }
 
     // Furniture: one row per kind.
@@ -114,10 +107,9 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
         offer.canBuyNumberText = &row.Text("canBuyNumberText", -100, 280);
         offer.buyNumberText = &row.Text("buyNumberText", 150, 240);
         offer.totalPriceText = &row.Text("totalPriceText", 400, 260);
-        row.Button("subtract", 580, 80, "-", Call(offer, &shop::PCShelf::Subtract), &offer);
-        row.Button("add", 670, 80, "+", Call(offer, &shop::PCShelf::Add), &offer);
-        offer.buyBtn =
-            &row.Button("buyBtn", 790, 140, "购买", Call(offer, &shop::PCShelf::BuyShelf), &offer, kYes);
+        row.Button("subtract", 580, 80, "-", offer, &shop::PCShelf::Subtract);
+        row.Button("add", 670, 80, "+", offer, &shop::PCShelf::Add);
+        offer.buyBtn = &row.Button("buyBtn", 790, 140, "购买", offer, &shop::PCShelf::BuyShelf, kYes);
     }
 
     // The next enlargement of the floor.
@@ -127,8 +119,8 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
         row.Text("title", -650, 300).SetText("扩张超市");
         offer.expandTip = &row.Text("expandTip", -200, 520);
         offer.expandCostText = &row.Text("expandCostText", 300, 300);
-        offer.expandButton = &row.Button("expandButton", 760, 200, "扩张",
-                                         Call(offer, &shop::PCStoreExpansion::ExpandStore), &offer, kYes);
+        offer.expandButton =
+            &row.Button("expandButton", 760, 200, "扩张", offer, &shop::PCStoreExpansion::ExpandStore, kYes);
     }
 
     // The bank: money for a rewarded video, through the host bridge.
@@ -142,12 +134,11 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
             shell::Constant::Instance(*world).openVideo(std::move(onWatched), owner.get());
         };
         bank.showTip = [world](std::string_view text) { shell::Constant::Instance(*world).showTip(text); };
-        row.Button(
-            "getMoney", 700, 300, "+100",
-            [owner] {
-                if (owner) owner->GetMoney(100);
-            },
-            &bank, kYes);
+        engine::Button& get =
+            MakeButton(w, "getMoney", row.go, {700, 0}, {300, kRowHeight - 30}, kYes, "Text", 34);
+        LabelOf(get)->SetText("+100");
+        shop::PCBankPanel* panel = &bank;
+        Wire(get, panel, [panel] { panel->GetMoney(100); });
     }
     static_cast<RectTransform&>(content.transform()).SetSizeDelta({kRowWidth, kRowHeight * float(index)});
 
@@ -155,7 +146,7 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
     GameObject& screen = hud.pcScrollRect->transform().parent()->gameObject();
     engine::Button& leave = MakeButton(w, "leavePC", screen, {780, 480}, {260, 90}, kNo, "Text", 36);
     LabelOf(leave)->SetText("离开电脑");
-    Wire(leave, &pc, Call(pc, &shop::PC::CancelAction));
+    Wire(leave, pc, &shop::PC::CancelAction);
 }
 
 void BuildTill(engine::World& w, const Hud& hud, GameObject& counterObject) {
@@ -187,16 +178,13 @@ void BuildTill(engine::World& w, const Hud& hud, GameObject& counterObject) {
     GameObject& terminal = *hud.checkOutBankCardPanel;
     auto& pos = terminal.AddComponent<shop::PosUI>();
     pos.amountDisplay = &Label(w, "amountDisplay", terminal, {0, 300}, {800, 100}, 64);
-    engine::Ref<shop::PosUI> posRef = &pos;
     const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "delete"};
     for (int i = 0; i < 12; ++i) {
         const std::string key = keys[i];
         const Vec2 at{-220 + 220 * float(i % 3), 150 - 120 * float(i / 3)};
         engine::Button& b = MakeButton(w, key, terminal, at, {200, 100}, kButton, "Text", 48);
         LabelOf(b)->SetText(key == "delete" ? "删除" : key);
-        Wire(b, &pos, [posRef, key] {
-            shop::PosUI* p = posRef.get();
-            if (!p) return;
+        Wire(b, &pos, [p = &pos, key] {
             if (key == ".")
                 p->OnDecimalButtonClick();
             else if (key == "delete")
@@ -207,12 +195,11 @@ void BuildTill(engine::World& w, const Hud& hud, GameObject& counterObject) {
     }
     engine::Button& confirm = MakeButton(w, "confirm", terminal, {0, -340}, {420, 100}, kYes, "Text", 44);
     LabelOf(confirm)->SetText("确认");
-    Wire(confirm, &pos, Call(pos, &shop::PosUI::OnConfirmButtonClick));
+    Wire(confirm, pos, &shop::PosUI::OnConfirmButtonClick);
 
     // The cash drawer: one button per denomination, down to a cent so that any change can be counted out.
     GameObject& drawer = *hud.checkOutMoneyPanel;
     auto& cash = drawer.AddComponent<shop::MoneyLockerUI>();
-    engine::Ref<shop::MoneyLockerUI> cashRef = &cash;
     const float denominations[] = {50, 20, 10, 5, 1, 0.5f, 0.1f, 0.05f, 0.01f};
     const char* names[] = {"50", "20", "10", "5", "1", "0.5", "0.1", "0.05", "0.01"};
     for (int i = 0; i < 9; ++i) {
@@ -221,16 +208,14 @@ void BuildTill(engine::World& w, const Hud& hud, GameObject& counterObject) {
         engine::Button& b =
             MakeButton(w, std::string("change") + names[i], drawer, at, {220, 130}, kButton, "Text", 44);
         LabelOf(b)->SetText(names[i]);
-        Wire(b, &cash, [cashRef, amount] {
-            if (cashRef) cashRef->OnChangeButtonClick(amount);
-        });
+        Wire(b, &cash, [drawer = &cash, amount] { drawer->OnChangeButtonClick(amount); });
     }
     engine::Button& reset = MakeButton(w, "resetChange", drawer, {-250, -300}, {360, 100}, kNo, "Text", 40);
     LabelOf(reset)->SetText("重新找钱");
-    Wire(reset, &cash, Call(cash, &shop::MoneyLockerUI::ResetChange));
+    Wire(reset, cash, &shop::MoneyLockerUI::ResetChange);
     engine::Button& give = MakeButton(w, "confirmChange", drawer, {250, -300}, {360, 100}, kYes, "Text", 40);
     LabelOf(give)->SetText("确认找钱");
-    Wire(give, &cash, Call(cash, &shop::MoneyLockerUI::ConfirmChange));
+    Wire(give, cash, &shop::MoneyLockerUI::ConfirmChange);
 }
 
 }  // namespace scenes::game

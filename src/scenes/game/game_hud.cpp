@@ -245,7 +245,7 @@ shop::ProductPriceManager& BuildPricePanel(engine::World& w, const Hud& hud) {
                       void (shop::ProductPriceManager::*action)()) {
         engine::Button& b = MakeButton(w, name, window, position, size, color, "Text", 48);
         LabelOf(b)->SetText(caption);
-        Wire(b, target, [target, action] { (target->*action)(); });
+        Wire(b, *target, action);
     };
     button("subtractPrice", {-440, -170}, {90, 90}, kButton, "-", &shop::ProductPriceManager::SubtractPrice);
     button("addPrice", {440, -170}, {90, 90}, kButton, "+", &shop::ProductPriceManager::AddPrice);

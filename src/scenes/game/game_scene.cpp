@@ -271,9 +271,7 @@ void BuildGameScene(engine::World& w) {
     // The HUD registry finds every object by its field's name.
     GameObject& ui = w.CreateObject("GameUIManager");
     ui.AddComponent<shop::GameUIManager>();
-    shop::PlayerStateManager& playerState =
-        w.CreateObject("PlayerStateManager").AddComponent<shop::PlayerStateManager>();
-    (void)playerState;
+    w.CreateObject("PlayerStateManager").AddComponent<shop::PlayerStateManager>();
 
     // The player: walking, the view and the selection ray, the joystick.
     auto& walker = player.body->AddComponent<shop::PlayerController>();
@@ -385,11 +383,10 @@ void BuildGameScene(engine::World& w) {
     prefs.participants.hideGuide = [guideRef] {
         if (guideRef) guideRef->gameObject().SetActive(false);
     };
-    Ref<shop::ShelfManager> shelves = &shelfManager;
-    prefs.participants.initShelves = [shelves] {
+    // The run's furniture manager, which may be one that survived from an earlier visit of the shop.
+    prefs.participants.initShelves = [] {
         if (shop::ShelfManager::instance) shop::ShelfManager::instance->Init();
     };
-    (void)shelves;
 
     // Host reports from the shop's components go through the host bridge.
     auto changeState = [world](int code) { shell::Constant::Instance(*world).changeState(code); };
@@ -399,36 +396,20 @@ void BuildGameScene(engine::World& w) {
 
     // The HUD shortcuts and the settings panel.
     auto& shortcuts = hud.gameCanvas->AddComponent<shop::GameCanvasManager>();
-    Wire(*hud.goToStock, &shortcuts, [s = Ref(&shortcuts)] {
-        if (s) s->GoToStock();
-    });
-    Wire(*hud.goToCounter, &shortcuts, [s = Ref(&shortcuts)] {
-        if (s) s->GoToCounter();
-    });
-    Wire(*hud.openCardBook, &shortcuts, [s = Ref(&shortcuts)] {
-        if (s) s->OpenCardBook();
-    });
+    Wire(*hud.goToStock, shortcuts, &shop::GameCanvasManager::GoToStock);
+    Wire(*hud.goToCounter, shortcuts, &shop::GameCanvasManager::GoToCounter);
+    Wire(*hud.openCardBook, shortcuts, &shop::GameCanvasManager::OpenCardBook);
     auto& settings = hud.settingCanvas->AddComponent<shop::SettingManager>();
     settings.soundText = hud.soundText;
     settings.musicText = hud.musicText;
     settings.settingPanel = hud.settingPanel;
     settings.changeState = changeState;
-    Ref<shop::SettingManager> setting = &settings;
-    Wire(*hud.settingButton, &settings, [setting] {
-        if (setting) setting->OpenOrCloseSettingPanel(true);
-    });
-    Wire(*hud.closeSettingButton, &settings, [setting] {
-        if (setting) setting->OpenOrCloseSettingPanel(false);
-    });
-    Wire(*hud.soundButton, &settings, [setting] {
-        if (setting) setting->SoundMute();
-    });
-    Wire(*hud.musicButton, &settings, [setting] {
-        if (setting) setting->MusicMute();
-    });
-    Wire(*hud.backHomeButton, &settings, [setting] {
-        if (setting) setting->BackHome();
-    });
+    shop::SettingManager* setting = &settings;
+    Wire(*hud.settingButton, setting, [setting] { setting->OpenOrCloseSettingPanel(true); });
+    Wire(*hud.closeSettingButton, setting, [setting] { setting->OpenOrCloseSettingPanel(false); });
+    Wire(*hud.soundButton, settings, &shop::SettingManager::SoundMute);
+    Wire(*hud.musicButton, settings, &shop::SettingManager::MusicMute);
+    Wire(*hud.backHomeButton, settings, &shop::SettingManager::BackHome);
 
     // The computer, the till and the tasks.
     BuildComputer(w, hud, *fixtures.pc, *places.stockPoint, building, *building.root);
