@@ -142,7 +142,15 @@ ShopSummary ShopBot::Run() {
             } else if (expectedBoxes_ > 0) {
                 Doing("waiting for the ordered boxes at the stock point");
                 const size_t boxes = screen_.Boxes().size();
-                if (!WaitFor([&] { return screen_.Boxes().size() > boxes; }, 60 * 5)) expectedBoxes_ = 0;
+                auto arrived = [&] {
+                    screen_.Invalidate();
+                    return screen_.Boxes().size() > boxes;
+                };
+                // A look at the stock point every half second until the next box is there.
+                bool came = false;
+                for (int i = 0; i < 10 && !came && !stopped_; ++i)
+                    came = arrived() || (Wait(30) && arrived());
+                if (!came) expectedBoxes_ = 0;
             } else if (!PlanOrder().empty() || WantsFurniture()) {
                 if (!Order() && !stopped_) Serve(kTillHold);
             } else if (!signOpen_ && !signFailed_) {
@@ -269,6 +277,7 @@ std::string FormatShopSummary(const ShopSummary& s) {
     out += fmt::format("money: {} at the start, {} stored at the end: {}\n",
                        FormatCents(ToCents(s.startMoney)), FormatCents(ToCents(s.storedMoney)),
                        s.bookErrors.empty() ? "the books agree" : "DISAGREE");
+    out += fmt::format("payments: {} by card, {} in cash\n", s.cardPayments, s.cashPayments);
     out += fmt::format("game time: {:.1f} s in {} frames\n", s.gameSeconds, s.frames);
     if (s.stuck) out += fmt::format("stuck: {}\n", *s.stuck);
     return out;

@@ -88,6 +88,9 @@ struct ShopSummary {
     // Sales and purchases the bot booked over the whole run, one entry each.
     std::vector<double> sales;
     std::vector<double> purchases;
+    // How the booked sales were paid: typed on the card terminal, or change counted out of the drawer.
+    int cardPayments = 0;
+    int cashPayments = 0;
     // The store's "Money" key at the end of the run (before the scene is torn down).
     float storedMoney = 0;
     double gameSeconds = 0;

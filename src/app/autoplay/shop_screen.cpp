@@ -35,7 +35,7 @@ constexpr float kLookDownFrom = 0.5f;
 constexpr engine::LayerMask kUsableLayers = 512;
 // Frames between two searches of the world for layers, boxes and customers.
 constexpr long long kLayerSearchFrames = 600;
-constexpr long long kBoxSearchFrames = 30;
+constexpr long long kBoxSearchFrames = 120;
 constexpr long long kCustomerSearchFrames = 60;
 
 float FlatDistance(Vec3 a, Vec3 b) {

@@ -214,7 +214,8 @@ bool ShopBot::TakePayment(engine::GameObject& payment) {
     if (!WaitFor([&] { return pilot_.Shown(kCardPanel) || pilot_.Shown(kMoneyPanel); }, kReactFrames))
         return false;
     bool paid = false;
-    if (pilot_.Shown(kCardPanel)) {
+    const bool card = pilot_.Shown(kCardPanel);
+    if (card) {
         paid = PayByCard(due);
     } else {
         const std::optional<std::string> change = screen_.LabelAfter(kNeedChange);
@@ -222,6 +223,7 @@ bool ShopBot::TakePayment(engine::GameObject& payment) {
         paid = c >= 0 && PayCash(c);
     }
     if (!paid) return false;
+    ++(card ? summary_.cardPayments : summary_.cashPayments);
     summary_.sales.push_back(double(due) / 100);
     today_.revenue += double(due) / 100;
     ++today_.served;

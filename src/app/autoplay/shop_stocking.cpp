@@ -405,6 +405,8 @@ bool ShopBot::BuyGoods(ObjectType kind, int boxes) {
         summary_.purchases.push_back(double(*total) / 100);
         today_.spent += double(*total) / 100;
         expectedBoxes_ += boxes;
+        // The boxes come to the stock point one after another from now on.
+        screen_.Invalidate();
         Progress();
         return true;
     }

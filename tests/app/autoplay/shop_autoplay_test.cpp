@@ -60,6 +60,10 @@ TEST(ShopAutoplay, OneDayBalancesTheBooksAgainstTheStoredMoney) {
     EXPECT_EQ(Cents(day.spent), purchases);
     EXPECT_EQ(Cents(day.money), Cents(s.startMoney) + Cents(day.revenue) - Cents(day.spent));
     EXPECT_EQ(static_cast<int>(s.sales.size()), day.served);
+    // Both ways of paying came up and were settled: the exact amount typed, the exact change given.
+    EXPECT_GT(s.cardPayments, 0);
+    EXPECT_GT(s.cashPayments, 0);
+    EXPECT_EQ(s.cardPayments + s.cashPayments, day.served);
     EXPECT_GE(day.level, 1);
     EXPECT_TRUE(s.bookErrors.empty()) << s.bookErrors.front();
     EXPECT_EQ(s.ExitCode(), 0);

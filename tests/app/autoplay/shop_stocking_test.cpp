@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -121,6 +122,65 @@ TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
     EXPECT_GT(bot.expectedBoxes_, 0);
     EXPECT_TRUE(bot.WaitFor(
         [&] { return static_cast<int>(bot.screen_.Boxes().size()) == bot.expectedBoxes_; }, 60 * 10));
+}
+
+// A fridge stands in the shop (one enlargement made, one fridge bought): the bot orders the goods that
+// need it too, and a box of them goes into the fridge, never onto the ordinary shelf.
+TEST(ShopStockingMoney, FridgeGoodsGoIntoTheFridge) {
+    ShopOptions options;
+    options.beforeLoad = [](engine::World& world) {
+        // Enough for a box of cheese (40), the best-paying goods this money buys.
+        world.prefs().SetFloat("Money", 40);
+        world.prefs().SetInt("ExpansionCount", 1);
+        world.prefs().SetInt("PurchasedFridgeNum", 1);
+    };
+    std::ostringstream progress;
+    ShopBot bot(options, progress);
+    ShopSummary summary;
+    ASSERT_TRUE(bot.Boot(summary));
+    ASSERT_TRUE(bot.HasLayersOf(shop::DepositType::Fridge));
+    // Milk is stored in a fridge; the fridge takes it, the ordinary shelf does not.
+    const std::optional<ShopScreen::Layer> milk = bot.LayerFor(shop::ObjectType::Milk);
+    ASSERT_TRUE(milk.has_value());
+    EXPECT_EQ(milk->storage, shop::DepositType::Fridge);
+    EXPECT_EQ(milk->name.rfind("冰柜1_", 0), 0u) << milk->name;
+    const auto plan = bot.PlanOrder();
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].first, shop::ObjectType::Cheese);
+
+    ASSERT_TRUE(bot.Order());
+    ASSERT_TRUE(bot.WaitFor([&] { return !bot.screen_.Boxes().empty(); }, 60 * 5));
+    ASSERT_TRUE(bot.ShelveBoxes()) << bot.activity_;
+    for (const ShopScreen::Layer& l : bot.screen_.Layers()) {
+        if (l.items == 0) continue;
+        EXPECT_EQ(bot.Record(l.kind)->shelfType, l.storage) << l.name;
+    }
+    int inFridge = 0;
+    for (const ShopScreen::Layer& l : bot.screen_.Layers())
+        if (l.storage == shop::DepositType::Fridge) inFridge += l.items;
+    EXPECT_GT(inFridge, 0);
+}
+
+// With the store level and the money for it, the computer's enlargement row opens the next strip of the
+// floor; the money it costs is booked.
+TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
+    ShopOptions options;
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 2000); };
+    std::ostringstream progress;
+    ShopBot bot(options, progress);
+    ShopSummary summary;
+    ASSERT_TRUE(bot.Boot(summary));
+    engine::GameObject* strip = bot.world_.FindByPath("storeExpansion/unExpansionLevels0");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->activeSelf());
+    ASSERT_TRUE(bot.Order());
+    EXPECT_TRUE(strip->activeSelf());
+    EXPECT_EQ(bot.world_.prefs().GetInt("ExpansionCount"), 1);
+    EXPECT_NE(std::find(bot.summary_.purchases.begin(), bot.summary_.purchases.end(), 1000.0),
+              bot.summary_.purchases.end());
+    double spent = 0;
+    for (double p : bot.summary_.purchases) spent += p;
+    EXPECT_EQ(std::llround(spent * 100), 200000 - *bot.screen_.Money());
 }
 
 }  // namespace
