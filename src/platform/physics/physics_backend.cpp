@@ -268,6 +268,7 @@ void Backend::Remove(size_t index) {
     if (p.controller) p.controller->link_.Clear();
     for (Collider* c : p.colliders) c->link_.Clear();
     dynamics_->removeRigidBody(p.object.get());
+    if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
     proxies_.erase(proxies_.begin() + ptrdiff_t(index));
 }
 
@@ -386,6 +387,7 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.object->setFriction(kFriction);
     p.object->setRestitution(0);
     dynamics_->addRigidBody(p.object.get(), group, mask);
+    if (p.kind == ProxyKind::Body) bodies_.push_back(&p);
     proxies_.push_back(std::move(owned));
     return p;
 }
@@ -630,7 +632,7 @@ void Backend::WakeTouching(const btCollisionObject* obj) {
 void Backend::SetGravity(Vec3 g) {
     gravity_ = g;
     dynamics_->setGravity(ToBt(g));
-    for (auto& p : proxies_)
+    for (Proxy* p : bodies_)
         if (p->IsDynamicBody()) {
             ApplyBodySettings(*p, p->appliedStep);
             p->object->activate(true);
@@ -675,7 +677,7 @@ void Backend::TickCallback(btDynamicsWorld* world, btScalar) {
     // Bullet has no per-body angular speed limit; clamp before and after each
     // internal step so that neither integration nor readers see more.
     auto* self = static_cast<Backend*>(world->getWorldUserInfo());
-    for (auto& p : self->proxies_) {
+    for (Proxy* p : self->bodies_) {
         if (!p->IsDynamicBody()) continue;
         btRigidBody& body = *p->object;
         btScalar limit = std::max(p->body->maxAngularVelocity, 0.0f);
@@ -703,20 +705,18 @@ void Backend::WriteBack(Proxy& p) {
 void Backend::Step(float dt) {
     if (!(dt > 0)) return;
     Sync();
-    for (auto& p : proxies_)
-        if (p->kind == ProxyKind::Body) {
-            ApplyBodySettings(*p, dt);
-            p->beforeStep = p->object->getWorldTransform();
-            ApplyPending(*p, dt);
-        }
+    for (Proxy* p : bodies_) {
+        ApplyBodySettings(*p, dt);
+        p->beforeStep = p->object->getWorldTransform();
+        ApplyPending(*p, dt);
+    }
     stepping_ = true;
     // One simulation step of exactly dt: the engine's fixed step is the clock.
     dynamics_->stepSimulation(dt, 0);
     // Queries between steps need current bounds of the bodies that moved.
     dynamics_->updateAabbs();
     stepping_ = false;
-    for (auto& p : proxies_)
-        if (p->kind == ProxyKind::Body) WriteBack(*p);
+    for (Proxy* p : bodies_) WriteBack(*p);
     CollectPairs();
     DispatchEvents();
 }

@@ -194,6 +194,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
+    std::vector<Proxy*> bodies_;                   // the Body proxies among them, in the same order
     // The transform clock when the last Sync had looked at every proxy.
     uint64_t verifiedClock_ = 0;
     std::vector<Ref<GameObject>> dirty_;  // in the order they changed
