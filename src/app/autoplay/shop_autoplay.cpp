@@ -117,55 +117,64 @@ ShopSummary ShopBot::Run() {
         today_.day = day;
         lastHour_ = -1;
         ReportHour(Minutes());
-        bool slept = false;
-        while (!stopped_ && !slept) {
-            const int now = Minutes();
-            const bool open = now >= kOpens && now < kCloses;
-            if (CustomerWaiting()) {
-                Serve(0);
-            } else if (!open) {
-                // After closing: the queue is served; the sleep button shows from midnight.
-                if (pilot_.Pressable("gameCanvas/sleepButton")) {
-                    slept = Sleep();
-                    if (!slept && !stopped_) Wait(30);
-                } else if (screen_.CarriedBox()) {
-                    PutAwayCarried();
-                } else {
-                    Doing("waiting for the night to pass");
-                    if (AtTill()) LeaveTill();
-                    Wait(30);
-                }
-            } else if (screen_.CarriedBox()) {
-                PutAwayCarried();
-            } else if (ShelveBoxes() || PriceLayers()) {
-                // Stocked or priced something; look again.
-            } else if (expectedBoxes_ > 0) {
-                Doing("waiting for the ordered boxes at the stock point");
-                const size_t boxes = screen_.Boxes().size();
-                auto arrived = [&] {
-                    screen_.Invalidate();
-                    return screen_.Boxes().size() > boxes;
-                };
-                // A look at the stock point every half second until the next box is there.
-                bool came = false;
-                for (int i = 0; i < 10 && !came && !stopped_; ++i)
-                    came = arrived() || (Wait(30) && arrived());
-                if (!came) expectedBoxes_ = 0;
-            } else if (!PlanOrder().empty() || WantsFurniture()) {
-                if (!Order() && !stopped_) Serve(kTillHold);
-            } else if (!signOpen_ && !signFailed_) {
-                OpenSign();
-            } else {
-                Serve(kTillHold);
-            }
-        }
-        CloseDay(slept);
+        CloseDay(PlayDay());
     }
     summary_.gameSeconds = world_.time().time;
     summary_.frames = frames_;
     summary_.storedMoney = world_.prefs().GetFloat("Money");
     summary_.bookErrors = CheckBooks(summary_);
     return summary_;
+}
+
+bool ShopBot::PlayDay() {
+    // One decision at a time, most urgent first; each branch passes frames, so the loop looks again
+    // at a shop that has moved on.
+    while (!stopped_) {
+        const int now = Minutes();
+        const bool open = now >= kOpens && now < kCloses;
+        if (CustomerWaiting()) {
+            Serve(0);
+        } else if (!open) {
+            // After closing: the queue is served; the sleep button shows from midnight.
+            if (pilot_.Pressable("gameCanvas/sleepButton")) {
+                if (Sleep()) return true;
+                Wait(30);
+            } else if (screen_.CarriedBox()) {
+                PutAwayCarried();
+            } else {
+                Doing("waiting for the night to pass");
+                if (AtTill()) LeaveTill();
+                Wait(30);
+            }
+        } else if (screen_.CarriedBox()) {
+            PutAwayCarried();
+        } else if (ShelveBoxes() || PriceLayers()) {
+            // Stocked or priced something; look again.
+        } else if (expectedBoxes_ > 0) {
+            WaitForDelivery();
+        } else if (!PlanOrder().empty() || WantsFurniture()) {
+            if (!Order() && !stopped_) Serve(kTillHold);
+        } else if (!signOpen_ && !signFailed_) {
+            OpenSign();
+        } else {
+            Serve(kTillHold);
+        }
+    }
+    return false;
+}
+
+void ShopBot::WaitForDelivery() {
+    Doing("waiting for the ordered boxes at the stock point");
+    const size_t boxes = screen_.Boxes().size();
+    auto arrived = [&] {
+        screen_.Invalidate();
+        return screen_.Boxes().size() > boxes;
+    };
+    // A look at the stock point every half second until the next box is there; boxes that do not come
+    // are not waited for again.
+    for (int i = 0; i < 10 && !stopped_; ++i)
+        if (arrived() || (Wait(30) && arrived())) return;
+    expectedBoxes_ = 0;
 }
 
 bool ShopBot::Frame() {
@@ -205,6 +214,7 @@ void ShopBot::ReportHour(int minutes) {
     const int hour = minutes / 60;
     if (hour == lastHour_) return;
     lastHour_ = hour;
+    signFailed_ = false;
     progress_ << fmt::format("day {} {:02d}:00  money {}  served {}  turned away {}\n", today_.day, hour,
                              FormatCents(screen_.Money().value_or(0)), today_.served, today_.turnedAway);
 }

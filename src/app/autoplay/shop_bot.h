@@ -22,6 +22,9 @@ class ShopBot {
 public:
     ShopBot(const ShopOptions& options, std::ostream& progress);
     ShopSummary Run();
+    // Plays the day until the sleep button has been pressed (true) or the run stops (false).
+    bool PlayDay();
+    void WaitForDelivery();
 
     // --- set-up and the frame (shop_autoplay.cpp) ------------------------------------------------------
     bool Boot(ShopSummary& summary);
@@ -39,7 +42,6 @@ public:
         }
         return done();
     }
-    bool Stopped() const { return stopped_; }
     // Back to walking: off the till, away from the computer, out of a price panel; false when the
     // joystick does not come back.
     bool FreeHands();
@@ -129,6 +131,7 @@ public:
     int lastHour_ = -1;
     bool sleeping_ = false;
     bool signOpen_ = false;
+    // The sign could not be turned: the bot tries again in the next game hour.
     bool signFailed_ = false;
     engine::Ref<engine::GameObject> counterPlace_;
     // The till spot and the queue spots, where waiting customers stand.
@@ -140,8 +143,6 @@ public:
     };
     // Customers inside the shop, by object (pooled customers come back as the same object).
     std::map<engine::GameObject*, Visit> visits_;
-    // The customer whose payment the bot took and has not yet finished booking.
-    engine::Ref<engine::GameObject> paying_;
 };
 
 }  // namespace app::autoplay

@@ -114,7 +114,6 @@ private:
     engine::Ref<engine::Text> clock_;
     engine::Ref<engine::Text> level_;
     engine::Ref<engine::GameObject> player_;
-    engine::Ref<engine::GameObject> counter_;
     engine::Vec3 floorMin_, floorMax_;
 };
 
