@@ -58,4 +58,24 @@ void BM_ShopFrameBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameBusy)->Unit(benchmark::kMicrosecond);
 
+// The bot's looking while it serves, in the same shop: whether anyone waits at the till (the queue
+// spots, a payment held out, an open till panel), which it asks every few frames, and a look down at the
+// counter's spots (two short rays), which it takes when a customer stands at the till.
+void BM_ShopBotLooksAtTheTill(benchmark::State& state) {
+    ShopOptions options;
+    options.playSeconds = 150;
+    std::ostringstream progress;
+    app::autoplay::ShopBot bot(options, progress);
+    const ShopSummary summary = bot.Run();
+    if (summary.setupError) {
+        state.SkipWithError("the shop did not load");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bot.CustomerWaiting());
+        benchmark::DoNotOptimize(bot.screen_.GoodsOnCounter());
+    }
+}
+BENCHMARK(BM_ShopBotLooksAtTheTill)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

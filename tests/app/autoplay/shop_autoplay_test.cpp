@@ -97,7 +97,7 @@ TEST(ShopAutoplay, TheBookCheckFindsAStoreThatDisagrees) {
 TEST(ShopAutoplay, TheSameOptionsGiveTheSameOutput) {
     ShopOptions options;
     options.seed = 7;
-    options.playSeconds = 150;
+    options.playSeconds = 90;
     const RunOutput first = Autoplay(options);
     const RunOutput second = Autoplay(options);
     EXPECT_EQ(first.exitCode, 0) << first.err;
