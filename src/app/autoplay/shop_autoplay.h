@@ -12,9 +12,10 @@
 //   - it turns the sign to open, waits behind the till, scans every product a customer lays on the
 //     counter, takes the note or card held out and pays out: the exact amount typed on the card terminal,
 //     or the exact change counted out of the cash drawer;
-//   - it buys furniture (the first furniture row of a kind it stocks that still allows a piece) when
-//     the money leaves 100 to stock it, and an enlargement when the store level allows one and the money
-//     leaves 600 for the furniture and goods it opens the way to;
+//   - with the money left after the goods for its layers, it buys furniture (the first furniture row of
+//     a kind it stocks that still allows a piece) when that leaves 100 to stock it, and an enlargement
+//     when the store level allows one and the money leaves 600 for the furniture and goods it opens the
+//     way to;
 //   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
 //     and starts the next day at 08:00.
 // Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks

@@ -475,10 +475,14 @@ bool ShopBot::Order() {
     if (plan.empty() && !WantsFurniture()) return false;
     if (!OpenComputer()) return false;
     bool bought = false;
-    if (WantsFurniture()) bought = BuyFurniture() || bought;
+    // Goods for the layers there are come first; what money is left may buy furniture (and then goods
+    // for it) or an enlargement.
+    for (const auto& [kind, boxes] : plan) bought = BuyGoods(kind, boxes) || bought;
+    if (WantsFurniture() && BuyFurniture()) {
+        bought = true;
+        for (const auto& [kind, boxes] : PlanOrder()) BuyGoods(kind, boxes);
+    }
     bought = BuyExpansion() || bought;
-    // The plan again: furniture bought meanwhile makes room and takes money.
-    for (const auto& [kind, boxes] : PlanOrder()) bought = BuyGoods(kind, boxes) || bought;
     if (!CloseComputer()) return false;
     return bought;
 }

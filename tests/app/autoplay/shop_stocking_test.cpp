@@ -98,11 +98,13 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
     EXPECT_EQ(bot.RoomFor(ObjectType::Oil), 4 + 6 + 6);
 }
 
-// With money to spare the computer sells the bot a second shelf (the first furniture row that allows a
-// piece), which stands in the shop at once, and goods for both shelves; every purchase is booked.
+// With money to spare after the goods for the first shelf, the computer sells the bot a second shelf (the
+// first furniture row that allows a piece), which stands in the shop at once, and goods for it; every
+// purchase is booked.
 TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
     ShopOptions options;
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 400); };
+    // The first shelf's four layers take up to 768 of goods (four boxes of legend packs).
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1200); };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
@@ -114,10 +116,11 @@ TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
     ASSERT_EQ(layers.size(), 8u);
     EXPECT_EQ(layers[4].name, "货架2_第1层");
     ASSERT_GE(bot.summary_.purchases.size(), 2u);
-    EXPECT_EQ(bot.summary_.purchases[0], 120);
+    EXPECT_NE(std::find(bot.summary_.purchases.begin(), bot.summary_.purchases.end(), 120.0),
+              bot.summary_.purchases.end());
     double spent = 0;
     for (double p : bot.summary_.purchases) spent += p;
-    EXPECT_EQ(std::llround(spent * 100), 40000 - *bot.screen_.Money());
+    EXPECT_EQ(std::llround(spent * 100), 120000 - *bot.screen_.Money());
     // What was ordered fits the eight layers and arrives at the stock point.
     EXPECT_GT(bot.expectedBoxes_, 0);
     EXPECT_TRUE(bot.WaitFor(
@@ -165,7 +168,8 @@ TEST(ShopStockingMoney, FridgeGoodsGoIntoTheFridge) {
 // floor; the money it costs is booked.
 TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
     ShopOptions options;
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 2000); };
+    // Enough for goods for two shelves, the second shelf and the enlargement (1000) with its reserve.
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 5000); };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
@@ -180,7 +184,7 @@ TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
               bot.summary_.purchases.end());
     double spent = 0;
     for (double p : bot.summary_.purchases) spent += p;
-    EXPECT_EQ(std::llround(spent * 100), 200000 - *bot.screen_.Money());
+    EXPECT_EQ(std::llround(spent * 100), 500000 - *bot.screen_.Money());
 }
 
 }  // namespace
