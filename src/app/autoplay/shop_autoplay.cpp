@@ -81,7 +81,6 @@ bool ShopBot::Boot(ShopSummary& summary) {
         summary.setupError = "the shop scene shows no money, clock or level label";
         return false;
     }
-    StandInForSceneWiring();
     counterPlace_ = world_.FindByPath("Places/counterPoint");
     if (engine::GameObject* p = world_.FindByPath("Places/checkoutPoint"))
         queueSpots_.push_back(p->transform().position());
@@ -89,22 +88,6 @@ bool ShopBot::Boot(ShopSummary& summary) {
         for (engine::Transform* spot : q->transform().children()) queueSpots_.push_back(spot->position());
     catalogue_ = shop::ProductDataManager::Load(world_.resources(), world_.log());
     return true;
-}
-
-void ShopBot::StandInForSceneWiring() {
-    // The shop scene does not bind its sleep button yet; until it does, the bot binds it to the day
-    // clock's Sleep as the scene would (a button that already has its wiring is left alone).
-    engine::GameObject* sleep = world_.FindByPath("gameCanvas/sleepButton");
-    engine::Button* button = sleep ? sleep->GetComponent<engine::Button>() : nullptr;
-    shop::TimeManager* clock = world_.FindObjectOfType<shop::TimeManager>(true);
-    if (button && clock && button->onClick().ListenerCount() == 0) {
-        engine::Ref<shop::TimeManager> target = clock;
-        button->onClick().AddPersistentListener(
-            [target] {
-                if (target) target->Sleep();
-            },
-            clock);
-    }
 }
 
 ShopSummary ShopBot::Run() {

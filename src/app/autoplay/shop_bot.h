@@ -28,8 +28,6 @@ public:
 
     // --- set-up and the frame (shop_autoplay.cpp) ------------------------------------------------------
     bool Boot(ShopSummary& summary);
-    // Wiring the shop scene still lacks, made good the way the scene would make it.
-    void StandInForSceneWiring();
     // One frame of the world, with the bot's watching (customers, the clock); false once the run stops.
     bool Frame();
     bool Wait(int frames) { return pilot_.Wait(frames); }

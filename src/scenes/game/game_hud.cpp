@@ -51,8 +51,9 @@ struct Builder {
         GameObject& canvas = MakeCanvas(w, "virtualJoystickCanvas", 0);
         hud.virtualJoystickCanvas = &canvas;
         // The look-around area covers the right two thirds of the screen; the joystick sits lower left.
+        // The joystick tests touches against this rectangle itself; it takes no taps, so that a finger
+        // there still reaches the shop's objects (goods on the counter, a customer's money).
         GameObject& area = Element(w, "rotationArea", canvas, {1, 0.5f}, {-640, 0}, {1280, 1080});
-        AddImage(area, kClear);
         hud.rotationArea = &area;
         GameObject& base = Element(w, "joystick", canvas, {0, 0}, {260, 260}, {300, 300});
         AddImage(base, {1, 1, 1, 0.25f});

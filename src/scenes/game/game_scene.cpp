@@ -335,6 +335,7 @@ void BuildGameScene(engine::World& w) {
     timeManager.gameUIManager.sleepPanel = hud.sleepPanel;
     Ref<shop::GameManager> gm = &gameManager;
     timeManager.isCheckoutActive = [gm] { return gm && gm->isCheckoutActive; };
+    Wire(*hud.sleepButton, timeManager, &shop::TimeManager::Sleep);
 
     levelManager.experienceSlider = hud.experienceSlider;
     levelManager.levelText = hud.levelText;
