@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_world.h"
 #include "app/autoplay/guess_screen.h"
 #include "app/autoplay/guess_strategy.h"
 #include "guessing/match/diccionario.h"
@@ -21,8 +22,7 @@
 #include "guessing/menu/claves.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/prefs/memory_pref_store.h"
-#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/random/random.h"
 #include "platform/ui/event_system.h"
 #include "scenes/room1/room1_names.h"
@@ -190,21 +190,10 @@ GuessSummary GuessBot::Run() {
 }
 
 bool GuessBot::Boot(GuessSummary& summary) {
-    world_.SetRandom(std::make_unique<engine::Random>(options_.seed));
-    if (options_.store == "memory") {
-        world_.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
-    } else {
-        auto store = std::make_unique<engine::SqlitePrefStore>(options_.store, world_.log());
-        if (!store->Persistent()) {
-            std::string why;
-            for (const engine::LogLine& line : world_.log().Drain())
-                if (line.level == engine::LogLevel::Error) why += (why.empty() ? "" : "; ") + line.text;
-            summary.setupError = fmt::format("the store \"{}\" cannot be used: {}", options_.store, why);
-            return false;
-        }
-        world_.SetPrefs(std::move(store));
+    if (std::optional<std::string> error = PrepareBotWorld(world_, options_.seed, options_.store)) {
+        summary.setupError = std::move(error);
+        return false;
     }
-    world_.SetFrameLength(1.0f / 60.0f);
     if (options_.registerScenes)
         options_.registerScenes(world_.sceneRegistry());
     else

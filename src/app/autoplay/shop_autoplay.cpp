@@ -9,13 +9,12 @@
 #include <memory>
 #include <ostream>
 
+#include "app/autoplay/autoplay_world.h"
 #include "app/autoplay/shop_bot.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/prefs/memory_pref_store.h"
-#include "platform/prefs/sqlite_pref_store.h"
-#include "platform/random/random.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_catalogue.h"
 #include "shop/floor/time_manager.h"
@@ -44,21 +43,10 @@ ShopBot::ShopBot(const ShopOptions& options, std::ostream& progress)
     : options_(options), progress_(progress), pilot_(world_, [this] { return Frame(); }), screen_(world_) {}
 
 bool ShopBot::Boot(ShopSummary& summary) {
-    world_.SetRandom(std::make_unique<engine::Random>(options_.seed));
-    if (options_.store == "memory") {
-        world_.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
-    } else {
-        auto store = std::make_unique<engine::SqlitePrefStore>(options_.store, world_.log());
-        if (!store->Persistent()) {
-            std::string why;
-            for (const engine::LogLine& line : world_.log().Drain())
-                if (line.level == engine::LogLevel::Error) why += (why.empty() ? "" : "; ") + line.text;
-            summary.setupError = fmt::format("the store \"{}\" cannot be used: {}", options_.store, why);
-            return false;
-        }
-        world_.SetPrefs(std::move(store));
+    if (std::optional<std::string> error = PrepareBotWorld(world_, options_.seed, options_.store)) {
+        summary.setupError = std::move(error);
+        return false;
     }
-    world_.SetFrameLength(1.0f / 60.0f);
     // A phone held sideways: the shop's canvases are laid out for landscape.
     world_.SetScreenSize({1920, 1080});
     if (options_.registerScenes)
