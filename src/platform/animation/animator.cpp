@@ -52,13 +52,8 @@ void Animator::Fields(FieldList& f) {
             Play(v.get<std::string>());
             return true;
         });
-    f.AddProperty(
-        "speed", "float", [this] { return FloatJson(speed_); },
-        [this](const Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            SetSpeed(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "speed", [this] { return speed_; }, [this](float v) { SetSpeed(v); });
     f.Add("keepStateOnDisable", keepStateOnDisable_);
 }
 

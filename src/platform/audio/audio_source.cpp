@@ -43,20 +43,10 @@ void AudioSource::Fields(FieldList& f) {
             SetClip(std::move(clip));
             return true;
         });
-    f.AddProperty(
-        "volume", "float", [this] { return FloatJson(volume_); },
-        [this](const Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            SetVolume(v.get<float>());
-            return true;
-        });
-    f.AddProperty(
-        "pitch", "float", [this] { return FloatJson(pitch_); },
-        [this](const Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            SetPitch(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "volume", [this] { return volume_; }, [this](float v) { SetVolume(v); });
+    f.AddProperty<float>(
+        "pitch", [this] { return pitch_; }, [this](float v) { SetPitch(v); });
     f.Add("loop", loop_);
     f.Add("mute", mute_);
     f.Add("playOnAwake", playOnAwake_);

@@ -76,6 +76,19 @@ public:
     // A computed field: get and set through functions (e.g. a property).
     void AddProperty(std::string_view name, const char* kind, std::function<Json()> get,
                      std::function<bool(const Json&, std::string&)> set);
+    // A property of a basic type (bool, int, float) behind a getter and a setter, read and written as a
+    // field of that type is (floats in their shortest form, integers range-checked).
+    template <class T>
+    void AddProperty(std::string_view name, std::function<T()> get, std::function<void(T)> set) {
+        AddProperty(
+            name, FieldCodec<T>::Kind(), [get = std::move(get)] { return FieldCodec<T>::ToJson(get()); },
+            [set = std::move(set)](const Json& v, std::string& err) {
+                T value{};
+                if (!FieldCodec<T>::Decode(value, v, err)) return false;
+                set(value);
+                return true;
+            });
+    }
 
     const std::vector<Entry>& entries() const { return entries_; }
     const Entry* Find(std::string_view name) const;
@@ -107,24 +120,26 @@ template <>
 struct FieldCodec<bool> {
     static const char* Kind() { return "bool"; }
     static Json ToJson(bool v) { return v; }
-    static bool FromJson(bool& f, const Json& v, World&, std::string& err) {
+    static bool Decode(bool& f, const Json& v, std::string& err) {
         if (!v.is_boolean()) return err = "expected a boolean", false;
         f = v.get<bool>();
         return true;
     }
+    static bool FromJson(bool& f, const Json& v, World&, std::string& err) { return Decode(f, v, err); }
 };
 
 template <>
 struct FieldCodec<int> {
     static const char* Kind() { return "int"; }
     static Json ToJson(int v) { return v; }
-    static bool FromJson(int& f, const Json& v, World&, std::string& err) {
+    static bool Decode(int& f, const Json& v, std::string& err) {
         if (!v.is_number_integer()) return err = "expected an integer", false;
         auto x = v.get<int64_t>();
         if (x < INT32_MIN || x > INT32_MAX) return err = "integer out of range", false;
         f = int(x);
         return true;
     }
+    static bool FromJson(int& f, const Json& v, World&, std::string& err) { return Decode(f, v, err); }
 };
 
 // A 32-bit float as the JSON number of its shortest text (0.3f reads 0.3,
@@ -141,11 +156,12 @@ struct FieldCodec<F> {
         else
             return v;
     }
-    static bool FromJson(F& f, const Json& v, World&, std::string& err) {
+    static bool Decode(F& f, const Json& v, std::string& err) {
         if (!v.is_number()) return err = "expected a number", false;
         f = v.get<F>();
         return true;
     }
+    static bool FromJson(F& f, const Json& v, World&, std::string& err) { return Decode(f, v, err); }
 };
 
 template <>

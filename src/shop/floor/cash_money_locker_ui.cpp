@@ -18,13 +18,8 @@ namespace shop {
 void MoneyLockerUI::Fields(engine::FieldList& f) {
     Component::Fields(f);
     f.Add("gameUIManager", gameUIManager);
-    f.AddProperty(
-        "changeAmount", "float", [this] { return engine::FloatJson(changeAmount()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            changeAmount(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "changeAmount", [this] { return changeAmount(); }, [this](float v) { changeAmount(v); });
 }
 
 void MoneyLockerUI::Awake() {

@@ -38,13 +38,8 @@ void CashierPCManager::Fields(engine::FieldList& f) {
     f.Add("cashierCounterChangeHasBeenMadeText", cashierCounterChangeHasBeenMadeText);
     f.Add("roundToOptions", roundToOptions);
     f.Add("payingCustomer", payingCustomer);
-    f.AddProperty(
-        "needChangeMoney", "float", [this] { return engine::FloatJson(needChangeMoney()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            needChangeMoney(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "needChangeMoney", [this] { return needChangeMoney(); }, [this](float v) { needChangeMoney(v); });
 }
 
 void CashierPCManager::Awake() {

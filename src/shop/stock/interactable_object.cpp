@@ -26,13 +26,8 @@ void InteractableObject::Fields(engine::FieldList& f) {
     f.Add("boxObj", boxObj);
     f.Add("outLineMaterial", outLineMaterial);
     f.Add("objectInfo", objectInfo);
-    f.AddProperty(
-        "selected", "bool", [this] { return engine::Json(selected()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_boolean()) return err = "expected a boolean", false;
-            selected(v.get<bool>());
-            return true;
-        });
+    f.AddProperty<bool>(
+        "selected", [this] { return selected(); }, [this](bool v) { selected(v); });
 }
 
 void InteractableObject::Start() {

@@ -28,21 +28,11 @@ void PCProduct::Fields(engine::FieldList& f) {
     f.Add("pc", pc);
     f.Add("objectType", objectType);
     f.Add("productNameText", productNameText);
-    f.AddProperty(
-        "buyNumber", "int", [this] { return engine::Json(buyNumber()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number_integer()) return err = "expected an integer", false;
-            SetBuyNumber(v.get<int>());
-            return true;
-        });
+    f.AddProperty<int>(
+        "buyNumber", [this] { return buyNumber(); }, [this](int v) { SetBuyNumber(v); });
     f.Add("buyNumberText", buyNumberText);
-    f.AddProperty(
-        "totalPrice", "float", [this] { return engine::Json(totalPrice()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            SetTotalPrice(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "totalPrice", [this] { return totalPrice(); }, [this](float v) { SetTotalPrice(v); });
     f.Add("totalPriceText", totalPriceText);
     f.Add("quantityABox", quantityABox);
     f.Add("quantityABoxText", quantityABoxText);

@@ -30,29 +30,14 @@ void PCShelf::Fields(engine::FieldList& f) {
     f.Add("pc", pc);
     f.Add("shelfType", shelfType);
     f.Add("shelfNameText", shelfNameText);
-    f.AddProperty(
-        "canBuyNumber", "int", [this] { return engine::Json(canBuyNumber()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number_integer()) return err = "expected an integer", false;
-            SetCanBuyNumber(v.get<int>());
-            return true;
-        });
+    f.AddProperty<int>(
+        "canBuyNumber", [this] { return canBuyNumber(); }, [this](int v) { SetCanBuyNumber(v); });
     f.Add("canBuyNumberText", canBuyNumberText);
-    f.AddProperty(
-        "buyNumber", "int", [this] { return engine::Json(buyNumber()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number_integer()) return err = "expected an integer", false;
-            SetBuyNumber(v.get<int>());
-            return true;
-        });
+    f.AddProperty<int>(
+        "buyNumber", [this] { return buyNumber(); }, [this](int v) { SetBuyNumber(v); });
     f.Add("buyNumberText", buyNumberText);
-    f.AddProperty(
-        "totalPrice", "float", [this] { return engine::Json(totalPrice()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            SetTotalPrice(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "totalPrice", [this] { return totalPrice(); }, [this](float v) { SetTotalPrice(v); });
     f.Add("totalPriceText", totalPriceText);
     f.Add("price", price);
     f.Add("priceText", priceText);

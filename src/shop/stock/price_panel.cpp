@@ -34,13 +34,8 @@ void ProductPriceManager::Fields(engine::FieldList& f) {
     f.Add("costText", costText);
     f.Add("marketPrice", marketPrice);
     f.Add("marketPriceText", marketPriceText);
-    f.AddProperty(
-        "myPrice", "float", [this] { return engine::FloatJson(myPrice()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            myPrice(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "myPrice", [this] { return myPrice(); }, [this](float v) { myPrice(v); });
     f.Add("myPriceText", myPriceText);
     f.Add("profit", profit);
     f.Add("profitText", profitText);

@@ -64,13 +64,8 @@ std::string_view StorageName(DepositType type) {
 void ShelfLayer::Fields(engine::FieldList& f) {
     InteractableObject::Fields(f);
     f.Add("shelf", shelf);
-    f.AddProperty(
-        "price", "float", [this] { return engine::FloatJson(price()); },
-        [this](const engine::Json& v, std::string& err) {
-            if (!v.is_number()) return err = "expected a number", false;
-            price(v.get<float>());
-            return true;
-        });
+    f.AddProperty<float>(
+        "price", [this] { return price(); }, [this](float v) { price(v); });
     f.Add("shelfLayerProductType", shelfLayerProductType);
     f.Add("priceTag", priceTag);
     f.Add("productPriceManager", productPriceManager);
