@@ -28,7 +28,7 @@ using engine::Transform;
 using shop::DepositType;
 using shop::ShelfType;
 
-struct PieceSpec {
+struct PieceKind {
     ShelfType type;
     DepositType deposit;
     const char* listName;     // the furniture manager's list
@@ -41,7 +41,7 @@ struct PieceSpec {
 };
 
 // Layer capacities are the scene's: an ordinary shelf layer holds 6 items, a big one 10.
-constexpr std::array<PieceSpec, 7> kPieces{{
+constexpr std::array<PieceKind, 7> kPieces{{
     {ShelfType::Shelf, DepositType::Normal, "shelfs", "货架", 2.0f, 0.6f, 1.8f, 4, 6, 0.2f, 0.42f, 1},
     {ShelfType::ShelfDouble, DepositType::Normal, "shelfDoubles", "大货架", 3.0f, 0.6f, 2.0f, 4, 10, 0.2f,
      0.45f, 1},
@@ -71,27 +71,27 @@ std::vector<Slot> SlotsOpenAt(int expansion) {
     return slots;
 }
 
-GameObject& Layer(engine::World& w, const PieceSpec& spec, GameObject& cabinet, int index) {
-    const float y = spec.firstLayerY + spec.layerGap * float(index);
+GameObject& Layer(engine::World& w, const PieceKind& kind, GameObject& cabinet, int index) {
+    const float y = kind.firstLayerY + kind.layerGap * float(index);
     GameObject& go = w.CreateObject("layer" + std::to_string(index), &cabinet.transform());
     go.SetLayer(kInteractableLayer);
     go.transform().SetLocalPosition({-0.06f, y, 0});
     auto& slab = go.AddComponent<engine::BoxCollider>();
     slab.center = {0, 0.12f, 0};
-    slab.size = {spec.depth, 0.24f, spec.length};
+    slab.size = {kind.depth, 0.24f, kind.length};
     auto& layer = go.AddComponent<shop::ShelfLayer>();
     layer.objectInfo = "第" + std::to_string(index + 1) + "层";
 
     GameObject& points = w.CreateObject("productPoints", &go.transform());
-    for (int i = 0; i < spec.pointsPerLayer; ++i) {
+    for (int i = 0; i < kind.pointsPerLayer; ++i) {
         GameObject& point = w.CreateObject(std::to_string(i), &points.transform());
-        const float z = -spec.length / 2 + (float(i) + 0.5f) * spec.length / float(spec.pointsPerLayer);
+        const float z = -kind.length / 2 + (float(i) + 0.5f) * kind.length / float(kind.pointsPerLayer);
         point.transform().SetLocalPosition({0, 0.02f, z});
         layer.productPoints.emplace_back(&point.transform());
     }
 
     GameObject& tag = w.CreateObject("priceTag", &go.transform());
-    tag.transform().SetLocalPosition({-spec.depth / 2 - 0.01f, -0.03f, 0});
+    tag.transform().SetLocalPosition({-kind.depth / 2 - 0.01f, -0.03f, 0});
     tag.transform().SetLocalEulerAngles({0, 90, 0});
     auto& label = tag.AddComponent<engine::WorldText>();
     label.SetFontSize(24);
@@ -101,29 +101,29 @@ GameObject& Layer(engine::World& w, const PieceSpec& spec, GameObject& cabinet, 
 }
 
 // Makes `go` a cabinet: a Shelf with its layers; `name` is its unique display name and save key.
-void FitCabinet(engine::World& w, const PieceSpec& spec, GameObject& go, std::string name) {
+void FitCabinet(engine::World& w, const PieceKind& kind, GameObject& go, std::string name) {
     go.SetLayer(kInteractableLayer);
     auto& body = go.AddComponent<engine::BoxCollider>();
-    body.center = {0, spec.height / 2, 0};
-    body.size = {spec.depth, spec.height, spec.length};
+    body.center = {0, kind.height / 2, 0};
+    body.size = {kind.depth, kind.height, kind.length};
     go.AddComponent<engine::NavMeshSource>().kind = engine::NavMeshSourceKind::Obstacle;
     auto& shelf = go.AddComponent<shop::Shelf>();
-    shelf.shelfType = spec.deposit;
+    shelf.shelfType = kind.deposit;
     shelf.objectInfo = std::move(name);
-    for (int l = 0; l < spec.layers; ++l) Layer(w, spec, go, l);
+    for (int l = 0; l < kind.layers; ++l) Layer(w, kind, go, l);
 }
 
-GameObject& Table(engine::World& w, const PieceSpec& spec, GameObject& piece, Furniture& out) {
+GameObject& Table(engine::World& w, const PieceKind& kind, GameObject& piece, Furniture& out) {
     piece.SetLayer(kInteractableLayer);
     auto& top = piece.AddComponent<engine::BoxCollider>();
-    top.center = {0, spec.height / 2, 0};
-    top.size = {spec.depth, spec.height, spec.length};
+    top.center = {0, kind.height / 2, 0};
+    top.size = {kind.depth, kind.height, kind.length};
     piece.AddComponent<engine::NavMeshSource>().kind = engine::NavMeshSourceKind::Obstacle;
     // The two card players sit at the table's ends, facing each other.
     GameObject& left = w.CreateObject("leftPos", &piece.transform());
-    left.transform().SetLocalPosition({0, 0, -spec.length / 2 - 0.6f});
+    left.transform().SetLocalPosition({0, 0, -kind.length / 2 - 0.6f});
     GameObject& right = w.CreateObject("rightPos", &piece.transform());
-    right.transform().SetLocalPosition({0, 0, spec.length / 2 + 0.6f});
+    right.transform().SetLocalPosition({0, 0, kind.length / 2 + 0.6f});
     out.tableSeats.transform = &piece.transform();
     out.tableSeats.leftPos = &left.transform();
     out.tableSeats.rightPos = &right.transform();
@@ -136,8 +136,8 @@ Furniture BuildFurniture(engine::World& w, shop::ShelfManager& manager) {
     Furniture out;
     GameObject& root = w.CreateObject("Furniture");
     std::array<GameObject*, kPieces.size()> lists{};
-    for (const PieceSpec& spec : kPieces) {
-        lists[static_cast<std::size_t>(spec.type)] = &w.CreateObject(spec.listName, &root.transform());
+    for (const PieceKind& kind : kPieces) {
+        lists[static_cast<std::size_t>(kind.type)] = &w.CreateObject(kind.listName, &root.transform());
     }
 
     // Pieces are placed in the order the shop may first own them: all that expansion count 0 allows, then
@@ -146,31 +146,31 @@ Furniture BuildFurniture(engine::World& w, shop::ShelfManager& manager) {
     std::size_t used = 0;
     for (int e = 0; e <= kExpansionSteps; ++e) {
         const std::vector<Slot> open = SlotsOpenAt(e);
-        for (const PieceSpec& spec : kPieces) {
-            const auto t = static_cast<std::size_t>(spec.type);
-            while (built[t] < manager.CanBuyNum(spec.type, e) && used < open.size()) {
+        for (const PieceKind& kind : kPieces) {
+            const auto t = static_cast<std::size_t>(kind.type);
+            while (built[t] < manager.CanBuyNum(kind.type, e) && used < open.size()) {
                 const Slot slot = open[used++];
                 const int number = ++built[t];
                 GameObject& piece = w.CreateObject(std::to_string(number - 1), &lists[t]->transform());
                 piece.transform().SetPosition({slot.x, 0, slot.z});
-                const std::string name = spec.displayName + std::to_string(number);
-                if (spec.type == ShelfType::Table) {
-                    Table(w, spec, piece, out);
-                } else if (spec.cabinets == 1) {
-                    FitCabinet(w, spec, piece, name);
+                const std::string name = kind.displayName + std::to_string(number);
+                if (kind.type == ShelfType::Table) {
+                    Table(w, kind, piece, out);
+                } else if (kind.cabinets == 1) {
+                    FitCabinet(w, kind, piece, name);
                 } else {
-                    for (int c = 0; c < spec.cabinets; ++c) {
+                    for (int c = 0; c < kind.cabinets; ++c) {
                         GameObject& cabinet =
                             w.CreateObject("cabinet" + std::to_string(c), &piece.transform());
-                        const float z = (float(c) - float(spec.cabinets - 1) / 2) * spec.length;
+                        const float z = (float(c) - float(kind.cabinets - 1) / 2) * kind.length;
                         cabinet.transform().SetLocalPosition({0, 0, z});
-                        FitCabinet(w, spec, cabinet, name + "-" + std::to_string(c + 1));
+                        FitCabinet(w, kind, cabinet, name + "-" + std::to_string(c + 1));
                     }
                 }
-                if (spec.type == ShelfType::Shelf && number == 1)
-                    out.firstShelfFront = {slot.x - spec.depth / 2 - 1.1f, 0, slot.z};
+                if (kind.type == ShelfType::Shelf && number == 1)
+                    out.firstShelfFront = {slot.x - kind.depth / 2 - 1.1f, 0, slot.z};
                 piece.SetActive(false);
-                manager.ListOf(spec.type).emplace_back(&piece);
+                manager.ListOf(kind.type).emplace_back(&piece);
             }
         }
     }
