@@ -570,13 +570,13 @@ void World::VisitHierarchy(const std::function<void(GameObject&)>& fn, bool incl
         for (GameObject* r : std::vector<GameObject*>(s->roots_)) visit(*r);
 }
 
-GameObject* World::Find(std::string_view name) const {
+GameObject* World::Find(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
     VisitHierarchy(
         [&](GameObject& g) {
             if (!found && g.name() == name && !g.destroyRequested_) found = &g;
         },
-        false);
+        includeInactive);
     return found;
 }
 

@@ -84,8 +84,9 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     // --- queries ------------------------------------------------------------
-    // An active object by exact name (null if none).
-    GameObject* Find(std::string_view name) const;
+    // The first object by exact name in hierarchy order, active ones only unless `includeInactive`
+    // (null if none).
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     // Resolves "Root/child[1]/leaf" in the loaded scenes, roots included.

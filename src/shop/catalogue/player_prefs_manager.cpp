@@ -78,12 +78,6 @@ bool AllDigits(std::string_view text) {
     return true;
 }
 
-// The object of that name in the loaded scenes, inactive ones included.
-engine::GameObject* Named(engine::World& world, std::string_view name) {
-    std::vector<engine::GameObject*> found = world.FindAllByName(name, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 }  // namespace
 
 bool PlayerPrefsManager::IsShopKey(std::string_view key) {
@@ -158,14 +152,14 @@ void PlayerPrefsManager::OnDestroy() {
 void PlayerPrefsManager::FindHud() {
     SaveHud& hud = gameUIManager;
     if (!hud.pcMoney)
-        if (engine::GameObject* go = Named(world(), "pcMoney"))
+        if (engine::GameObject* go = world().Find("pcMoney", true))
             hud.pcMoney = go->GetComponent<engine::Text>();
     if (!hud.gameMoney)
-        if (engine::GameObject* go = Named(world(), "gameMoney"))
+        if (engine::GameObject* go = world().Find("gameMoney", true))
             hud.gameMoney = go->GetComponent<engine::Text>();
-    if (!hud.leftUpUI) hud.leftUpUI = Named(world(), "leftUpUI");
-    if (!hud.cashierPanel) hud.cashierPanel = Named(world(), "cashierPanel");
-    if (!aICashier) aICashier = Named(world(), "aICashier");
+    if (!hud.leftUpUI) hud.leftUpUI = world().Find("leftUpUI", true);
+    if (!hud.cashierPanel) hud.cashierPanel = world().Find("cashierPanel", true);
+    if (!aICashier) aICashier = world().Find("aICashier", true);
 }
 
 // --- start-up: scalars -------------------------------------------------------------------------------

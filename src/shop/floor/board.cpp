@@ -29,8 +29,7 @@ void Board::Start() {
         actionButton = &ui->actionButton->gameObject();
         return;
     }
-    std::vector<engine::GameObject*> found = world().FindAllByName("actionButton", true);
-    if (!found.empty()) actionButton = found.front();
+    actionButton = world().Find("actionButton", true);
 }
 
 bool Board::isBusiness() const {

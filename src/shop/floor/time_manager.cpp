@@ -32,12 +32,6 @@ constexpr std::string_view kSkyParameter = "_TransitionFactor";
 constexpr engine::Color kMorningSunlight{1, 0.91f, 0.69f, 1};
 constexpr float kSleepFade = 1;
 
-// The object of that name in the loaded scenes, inactive ones included.
-engine::GameObject* Named(engine::World& world, std::string_view name) {
-    std::vector<engine::GameObject*> found = world.FindAllByName(name, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 }  // namespace
 
 void TimeManager::Fields(engine::FieldList& f) {
@@ -62,12 +56,12 @@ void TimeManager::Start() {
 void TimeManager::FindHud() {
     ClockHud& hud = gameUIManager;
     if (!hud.timeText)
-        if (engine::GameObject* go = Named(world(), "timeText"))
+        if (engine::GameObject* go = world().Find("timeText", true))
             hud.timeText = go->GetComponent<engine::Text>();
     if (!hud.sleepButton)
-        if (engine::GameObject* go = Named(world(), "sleepButton"))
+        if (engine::GameObject* go = world().Find("sleepButton", true))
             hud.sleepButton = go->GetComponent<engine::Button>();
-    if (!hud.sleepPanel) hud.sleepPanel = Named(world(), "sleepPanel");
+    if (!hud.sleepPanel) hud.sleepPanel = world().Find("sleepPanel", true);
 }
 
 void TimeManager::Update() {

@@ -15,19 +15,14 @@ namespace shop {
 
 namespace {
 
-engine::GameObject* Named(engine::World& world, std::string_view name) {
-    std::vector<engine::GameObject*> found = world.FindAllByName(name, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 void FindUnset(engine::World& world, engine::Ref<engine::GameObject>& field, std::string_view name) {
-    if (!field) field = Named(world, name);
+    if (!field) field = world.Find(name, true);
 }
 
 template <class T>
 void FindUnset(engine::World& world, engine::Ref<T>& field, std::string_view name) {
     if (field) return;
-    if (engine::GameObject* go = Named(world, name)) field = go->GetComponent<T>();
+    if (engine::GameObject* go = world.Find(name, true)) field = go->GetComponent<T>();
 }
 
 }  // namespace
