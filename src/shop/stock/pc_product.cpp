@@ -17,11 +17,7 @@
 
 namespace shop {
 
-namespace {
-void Show(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* t = label.get()) t->SetText(std::move(text));
-}
-}  // namespace
+using pc_support::Show;
 
 void PCProduct::Fields(engine::FieldList& f) {
     Component::Fields(f);

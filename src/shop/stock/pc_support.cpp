@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/world.h"
+#include "platform/ui/text.h"
 #include "shop/catalogue/player_prefs_manager.h"
 #include "shop/catalogue/product_manager.h"
 #include "shop/stock/popup_text_manager.h"
@@ -33,6 +34,10 @@ const ShelfData* ShelfRecord(const engine::World& world, ShelfType kind) {
 void Popup(const engine::World& world, std::string text) {
     PopupTextManager* popups = PopupTextManager::instance.get();
     if (popups && &popups->world() == &world) popups->ShowPopup(std::move(text));
+}
+
+void Show(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->SetText(std::move(text));
 }
 
 }  // namespace shop::pc_support

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "platform/core/object.h"
 #include "shop/catalogue/shop_enums.h"
 
 namespace engine {
+class Text;
 class World;
 }  // namespace engine
 
@@ -30,6 +32,8 @@ namespace pc_support {
 [[nodiscard]] const ShelfData* ShelfRecord(const engine::World& world, ShelfType kind);
 // A screen popup through the popup service; nothing without one.
 void Popup(const engine::World& world, std::string text);
+// Writes a row's label; nothing when the scene gave the row no such label.
+void Show(const engine::Ref<engine::Text>& label, std::string text);
 
 }  // namespace pc_support
 }  // namespace shop
