@@ -50,6 +50,10 @@ const RecordedRun kRuns[] = {
     {"shop-seed7-day", [](auto& out, auto& err) { return RunShopAutoplay(Shop(7, 0), out, err); }},
 };
 
+void PrintTo(const RecordedRun& run, std::ostream* os) {
+    *os << run.name;
+}
+
 std::filesystem::path RecordedPath(const std::string& name, const char* stream) {
     return std::filesystem::path(DUOPACK_SOURCE_DIR) / "tests/data/bots" / (name + "." + stream);
 }
