@@ -101,6 +101,16 @@ void Driver::Boot(const OrderedJson& r) {
     std::string store = StringArg(r, "store", "memory");
     double frame = NumberArg(r, "frame", 1.0 / 60.0);
     if (!(frame > 0 && frame <= 1)) Fail("\"frame\" must be in (0, 1] seconds");
+    engine::Vec2 screen{1080, 1920};
+    if (const OrderedJson* size = Member(r, "screen")) {
+        if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+            !(*size)[1].is_number_integer())
+            Fail("\"screen\" must be [width, height] in pixels");
+        const int64_t width = (*size)[0].get<int64_t>(), height = (*size)[1].get<int64_t>();
+        if (width < 1 || width > 16384 || height < 1 || height > 16384)
+            Fail("\"screen\" sides must be 1..16384 pixels");
+        screen = {float(width), float(height)};
+    }
 
     engine::DesktopHostConfig hostConfig;
     bool signedIn = false;
@@ -131,6 +141,7 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    w.SetScreenSize(screen);
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));

@@ -167,6 +167,8 @@ struct Builder {
         view.AddComponent<engine::Mask>().SetShowMaskGraphic(false);
         auto& scroll = view.AddComponent<engine::ScrollRect>();
         GameObject& content = Element(w, "Content", view, {0.5f, 1}, {0, 0}, {1800, 900});
+        // Hung from its top edge, so that the list opens at its first row.
+        Rt(content).SetPivot({0.5f, 1});
         scroll.SetContent(&Rt(content));
         scroll.SetViewport(&Rt(view));
         scroll.SetHorizontal(false);
@@ -207,8 +209,8 @@ struct Builder {
 
         // The tutorial's overlay: it takes the taps outside its hole only while the tutorial runs.
         GameObject& guide = MakeCanvas(w, "guideCanvas", 8);
+        // The overlay draws itself: a frame around its hole (GuideMask).
         GameObject& mask = Stretched(w, "GuideMask", guide);
-        AddImage(mask, {0, 0, 0, 0.5f});
         hud.guideMask = &mask;
     }
 
