@@ -208,7 +208,9 @@ struct MenuBuilder {
         GameObject* window = nullptr;
         GameObject& languages = Dialog("panelLanguages", window, 1000);
         menu.panelLanguages = &languages;
-        menu.C_ChangeLanguage = window->transform().Find("text")->gameObject().GetComponent<engine::Text>();
+        GameObject& title = window->transform().Find("text")->gameObject();
+        title.SetName("C_ChangeLanguage");
+        menu.C_ChangeLanguage = title.GetComponent<engine::Text>();
         guessing::options* o = &opts;
         menuControl* m = &menu;
         for (size_t i = 0; i < std::size(menuControl::kFlagCodes); ++i) {
@@ -237,6 +239,7 @@ struct MenuBuilder {
     void ExitPanel() {
         GameObject* window = nullptr;
         menu.panelConfirmExit = &Dialog("panelConfirmExit", window);
+        // The question is the window's own label "text".
         menu.C_ExitGame = window->transform().Find("text")->gameObject().GetComponent<engine::Text>();
         On(MakeButton(w, "yes", *window, {-200, -200}, {340, 140}, kYes), [](auto& m) { m.ExitGame(); });
         On(MakeButton(w, "no", *window, {200, -200}, {340, 140}, kNo), [](auto& m) { m.cancelExitGame(); });
