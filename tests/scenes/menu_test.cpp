@@ -24,6 +24,9 @@ namespace {
 
 using nlohmann::json;
 
+// The guessing game is played upright.
+const json kPortrait = json::array({1080, 1920});
+
 class MenuDriver : public ::testing::Test {
 protected:
     app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
@@ -104,7 +107,7 @@ protected:
 };
 
 TEST_F(MenuDriver, TwoPlayersThenABoardBoughtWithCoinsWonAndAMatchOnIt) {
-    Cmd({{"cmd", "boot"}, {"seed", 4}});
+    Cmd({{"cmd", "boot"}, {"seed", 4}, {"screen", kPortrait}});
     Cmd({{"cmd", "load"}, {"scene", "menu"}});
     Click("Canvas/twoPlayer");
     ASSERT_TRUE(Active("Canvas/panelConfig"));
@@ -145,7 +148,7 @@ TEST_F(MenuDriver, TwoPlayersThenABoardBoughtWithCoinsWonAndAMatchOnIt) {
 TEST_F(MenuDriver, TheGamesServiceButtonsFollowBootsSignedIn) {
     for (bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn);
-        Cmd({{"cmd", "boot"}, {"host", {{"signedIn", signedIn}}}});
+        Cmd({{"cmd", "boot"}, {"screen", kPortrait}, {"host", {{"signedIn", signedIn}}}});
         Cmd({{"cmd", "load"}, {"scene", "menu"}});
         Cmd({{"cmd", "step"}, {"seconds", 1.1}});
         EXPECT_EQ(Active("Canvas/ladderButton"), signedIn);
