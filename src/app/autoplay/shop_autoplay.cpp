@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_catalogue.h"
@@ -93,7 +94,9 @@ ShopSummary ShopBot::Run() {
     summary_.gameSeconds = world_.time().time;
     summary_.frames = frames_;
     summary_.storedMoney = world_.prefs().GetFloat("Money");
+    ForwardLog();
     summary_.bookErrors = CheckBooks(summary_);
+    if (auto unsaved = UnsavedStore(world_)) summary_.bookErrors.push_back(*unsaved);
     return summary_;
 }
 
@@ -186,8 +189,18 @@ void ShopBot::ReportHour(int minutes) {
     if (hour == lastHour_) return;
     lastHour_ = hour;
     signFailed_ = false;
+    ForwardLog();
     progress_ << fmt::format("day {} {:02d}:00  money {}  served {}  turned away {}\n", today_.day, hour,
                              FormatCents(screen_.Money().value_or(0)), today_.served, today_.turnedAway);
+}
+
+void ShopBot::ForwardLog() {
+    for (const engine::LogLine& line : world_.log().Drain()) {
+        const bool notice = line.text.starts_with("progress is not being saved");
+        if (line.level != engine::LogLevel::Error && !notice) continue;
+        if (!logSeen_.insert(line.text).second) continue;
+        progress_ << "game log " << engine::LogLevelName(line.level) << ": " << line.text << '\n';
+    }
 }
 
 void ShopBot::CloseDay(bool slept) {

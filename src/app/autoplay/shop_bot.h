@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     int Minutes() const;
     void CloseDay(bool slept);
     void ReportHour(int minutes);
+    // The game's error lines (the store's among them) and the notice that progress is not saved, each
+    // once, next to the progress lines.
+    void ForwardLog();
 
     // --- stocking (shop_stocking.cpp) ------------------------------------------------------------------
     // The catalogue record a person knows the product by.
@@ -131,6 +135,7 @@ public:
     bool signOpen_ = false;
     // The sign could not be turned: the bot tries again in the next game hour.
     bool signFailed_ = false;
+    std::set<std::string> logSeen_;
     engine::Ref<engine::GameObject> counterPlace_;
     // The till spot and the queue spots, where waiting customers stand.
     std::vector<engine::Vec3> queueSpots_;

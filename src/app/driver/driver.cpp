@@ -17,6 +17,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
 #include "platform/text/number_format.h"
+#include "shell/save_notice.h"
 
 namespace app {
 
@@ -194,6 +195,7 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
