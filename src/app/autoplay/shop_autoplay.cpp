@@ -157,7 +157,10 @@ bool ShopBot::Frame() {
     ++frames_;
     screen_.Tick(frames_);
     if (frames_ % kWatchFrames == 0) WatchCustomers();
-    if (frames_ % kClockFrames == 0 && !sleeping_) ReportHour(Minutes());
+    if (frames_ % kClockFrames == 0) {
+        if (!sleeping_) ReportHour(Minutes());
+        ForwardLog();
+    }
     if (options_.playSeconds > 0 && world_.time().time >= options_.playSeconds) {
         stopped_ = true;
         pilot_.ReleaseFingers();
@@ -172,6 +175,15 @@ bool ShopBot::Frame() {
         return false;
     }
     return true;
+}
+
+void ShopBot::ForwardLog() {
+    for (const engine::LogLine& line : world_.log().Drain()) {
+        if (line.level == engine::LogLevel::Info) continue;
+        if (!logSeen_.insert(line.text).second) continue;
+        progress_ << "game log " << engine::LogLevelName(line.level) << ": " << line.text << '\n';
+    }
+    world_.hostCalls().Drain();
 }
 
 void ShopBot::Progress() {
@@ -189,18 +201,8 @@ void ShopBot::ReportHour(int minutes) {
     if (hour == lastHour_) return;
     lastHour_ = hour;
     signFailed_ = false;
-    ForwardLog();
     progress_ << fmt::format("day {} {:02d}:00  money {}  served {}  turned away {}\n", today_.day, hour,
                              FormatCents(screen_.Money().value_or(0)), today_.served, today_.turnedAway);
-}
-
-void ShopBot::ForwardLog() {
-    for (const engine::LogLine& line : world_.log().Drain()) {
-        const bool notice = line.text.starts_with("progress is not being saved");
-        if (line.level != engine::LogLevel::Error && !notice) continue;
-        if (!logSeen_.insert(line.text).second) continue;
-        progress_ << "game log " << engine::LogLevelName(line.level) << ": " << line.text << '\n';
-    }
 }
 
 void ShopBot::CloseDay(bool slept) {

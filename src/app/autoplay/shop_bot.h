@@ -50,8 +50,8 @@ public:
     int Minutes() const;
     void CloseDay(bool slept);
     void ReportHour(int minutes);
-    // The game's error lines (the store's among them) and the notice that progress is not saved, each
-    // once, next to the progress lines.
+    // Empties the world's log and host record (a long run would otherwise keep every line); the game's
+    // warnings and errors go to the progress lines, each once.
     void ForwardLog();
 
     // --- stocking (shop_stocking.cpp) ------------------------------------------------------------------
@@ -131,11 +131,11 @@ public:
     std::string activity_ = "starting";
     bool stopped_ = false;
     int lastHour_ = -1;
+    std::set<std::string> logSeen_;
     bool sleeping_ = false;
     bool signOpen_ = false;
     // The sign could not be turned: the bot tries again in the next game hour.
     bool signFailed_ = false;
-    std::set<std::string> logSeen_;
     engine::Ref<engine::GameObject> counterPlace_;
     // The till spot and the queue spots, where waiting customers stand.
     std::vector<engine::Vec3> queueSpots_;
