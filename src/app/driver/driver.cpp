@@ -9,6 +9,7 @@
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/host/analytics_log.h"
 #include "platform/host/desktop_host.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -73,6 +74,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"texts", &Driver::CmdTexts},     {"tree", &Driver::CmdTree},       {"prefs", &Driver::CmdPrefs},
         {"setpref", &Driver::CmdSetPref}, {"getpref", &Driver::CmdGetPref}, {"delpref", &Driver::CmdDelPref},
         {"log", &Driver::CmdLog},         {"host", &Driver::CmdHost},       {"quit", &Driver::CmdQuit},
+        {"events", &Driver::CmdEvents},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");
@@ -322,6 +324,14 @@ OrderedJson Driver::CmdHost(const OrderedJson&) {
     for (const engine::HostCall& c : world_->hostCalls().Drain())
         calls.push_back({{"call", c.call}, {"args", ToOrdered(c.args)}});
     return {{"calls", calls}};
+}
+
+OrderedJson Driver::CmdEvents(const OrderedJson&) {
+    engine::AnalyticsLog& record = engine::AnalyticsLog::Of(*world_);
+    const auto dropped = record.dropped();
+    OrderedJson events = OrderedJson::array();
+    for (engine::AnalyticsEvent& e : record.Drain()) events.push_back({{"kind", e.kind}, {"data", ToOrdered(e.data)}});
+    return {{"events", events}, {"dropped", dropped}};
 }
 
 OrderedJson Driver::CmdQuit(const OrderedJson&) {
