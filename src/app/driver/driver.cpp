@@ -15,6 +15,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
 #include "platform/text/number_format.h"
+#include "shell/health.h"
 
 namespace app {
 
@@ -74,6 +75,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"texts", &Driver::CmdTexts},     {"tree", &Driver::CmdTree},       {"prefs", &Driver::CmdPrefs},
         {"setpref", &Driver::CmdSetPref}, {"getpref", &Driver::CmdGetPref}, {"delpref", &Driver::CmdDelPref},
         {"log", &Driver::CmdLog},         {"host", &Driver::CmdHost},       {"quit", &Driver::CmdQuit},
+        {"screen", &Driver::CmdScreen},
         {"events", &Driver::CmdEvents},
     };
     const OrderedJson* cmd = Member(r, "cmd");
@@ -119,6 +121,17 @@ void Driver::Boot(const OrderedJson& r) {
             Fail("\"host.video\" must be \"instant\", \"manual\" or \"never\"");
         signedIn = BoolArg(*h, "signedIn", false);
     }
+    {
+        // The host's answers that the start-up shell asks for.
+        const OrderedJson none = OrderedJson::object();
+        const OrderedJson& h = Member(r, "host") ? r["host"] : none;
+        int64_t age = IntArg(h, "age", 8);
+        if (age < 0 || age > 100) Fail("\"host.age\" must be between 0 and 100");
+        hostConfig.ints["getAge"] = int(age);
+        hostConfig.bools["getReward"] = BoolArg(h, "reward", false);
+        hostConfig.strings["getRuanZhu"] = StringArg(h, "rightsHolder", "");
+    }
+    const bool app = BoolArg(r, "app", false);
 
     // Everything is validated: only now is the old world replaced.
     world_.reset();
@@ -136,6 +149,8 @@ void Driver::Boot(const OrderedJson& r) {
     w.SetHost(std::move(host));
     w.SetGamesService(std::make_unique<engine::OfflineGamesService>(w.hostCalls(), signedIn));
     if (options_.registerScenes) options_.registerScenes(w.sceneRegistry());
+    // As the app starts: whatever scene is loaded first, the start-up notice follows.
+    if (app) shell::Health::InstallStartHook(w);
 }
 
 OrderedJson Driver::CmdBoot(const OrderedJson& r) {

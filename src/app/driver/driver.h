@@ -69,6 +69,7 @@ private:
     OrderedJson CmdHost(const OrderedJson& r);
     OrderedJson CmdEvents(const OrderedJson& r);
     OrderedJson CmdQuit(const OrderedJson& r);
+    OrderedJson CmdScreen(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.
     engine::GameObject& Address(const OrderedJson& r);
