@@ -11,11 +11,9 @@ namespace app {
 OrderedJson Driver::CmdScreen(const OrderedJson& r) {
     engine::ScreenSystem& screen = engine::ScreenSystem::Of(*world_);
     if (const OrderedJson* size = Member(r, "size")) {
-        if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
-            !(*size)[1].is_number_integer())
-            Fail("\"size\" must be [width, height] in whole pixels");
-        const int64_t w = (*size)[0].get<int64_t>(), h = (*size)[1].get<int64_t>();
-        if (w < 1 || h < 1 || w > 16384 || h > 16384) Fail("\"size\" must be between 1 and 16384 pixels");
+        if (!size->is_array() || size->size() != 2) Fail("argument \"size\" must be [width, height]");
+        const OrderedJson wh = {{"width", (*size)[0]}, {"height", (*size)[1]}};
+        const int64_t w = IntArg(wh, "width", {}, 1, 16384), h = IntArg(wh, "height", {}, 1, 16384);
         // The device's own screen, as the phone reports it (not a request of the game's).
         world_->SetScreenSize({float(w), float(h)});
     }
