@@ -5,7 +5,7 @@
 #include "scenes/example/counter_scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/main/main_scene.h"
-#include "scenes/menu_placeholder/menu_placeholder_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/room1/room1_scene.h"
 #include "scenes/shell/shell_scenes.h"
 
@@ -15,12 +15,11 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register("counter", BuildCounterScene);
     engine::RegisterPhysicsTestScene(registry);
     registry.Register("room1", BuildRoom1Scene);
+    registry.Register("menu", BuildMenuScene);
     registry.Register("Game", BuildGameScene);
     registry.Register("health", BuildHealthScene);
     registry.Register("SelectScene", BuildSelectScene);
     registry.Register("Main", BuildMainScene);
-    // Until the guessing game's menu is built, a stand-in with one button to the match.
-    registry.Register("menu", BuildMenuPlaceholderScene);
 }
 
 }  // namespace scenes
