@@ -19,6 +19,7 @@
 #include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
 #include "shell/health.h"
+#include "shell/save_notice.h"
 
 namespace app {
 
@@ -224,6 +225,7 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
