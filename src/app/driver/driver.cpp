@@ -16,7 +16,10 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
+#include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
+#include "shell/health.h"
+#include "shell/save_notice.h"
 
 namespace app {
 
@@ -104,8 +107,8 @@ std::string Driver::HandleLine(std::string_view line) {
 
 OrderedJson Driver::Dispatch(const OrderedJson& r) {
     static const Command kCommands[] = {
-        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host"}},
-        {"load", &Driver::CmdLoad, {"scene"}},
+        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host", "screen", "app"}},
+        {"load", &Driver::CmdLoad, {"scene", "fields"}},
         {"step", &Driver::CmdStep, {"seconds", "frames"}},
         {"until",
          &Driver::CmdUntil,
@@ -115,7 +118,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"touch", &Driver::CmdTouch, {"finger", "phase", "x", "y"}},
         {"drag", &Driver::CmdDrag, {"from", "to", "frames", "finger", "hold"}},
         {"key", &Driver::CmdKey, {"key"}},
-        {"video", &Driver::CmdVideo, {"result"}},
+        {"video", &Driver::CmdVideo, {"result", "repeat"}},
         {"get", &Driver::CmdGet, {"path", "name", "what", "component", "field"}},
         {"set", &Driver::CmdSet, {"path", "name", "component", "field", "value"}},
         {"texts", &Driver::CmdTexts, {"path", "name"}},
@@ -128,6 +131,12 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"host", &Driver::CmdHost, {}},
         {"quit", &Driver::CmdQuit, {}},
         {"events", &Driver::CmdEvents, {}},
+        {"screen", &Driver::CmdScreen, {"size"}},
+        {"record", &Driver::CmdRecord, {"name"}},
+        {"popups", &Driver::CmdPopups, {}},
+        {"sounds", &Driver::CmdSounds, {}},
+        {"timescale", &Driver::CmdTimescale, {"value"}},
+        {"sethost", &Driver::CmdSetHost, {"online", "signedIn"}},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");
@@ -164,11 +173,24 @@ void Driver::Boot(const OrderedJson& r) {
     std::string store = StringArg(r, "store", "memory");
     double frame = NumberArg(r, "frame", 1.0 / 60.0, limits::kMinFrame, limits::kMaxFrame);
 
+    // The screen a finger can reach: the shop's landscape unless told otherwise.
+    engine::Vec2 screen{1920, 1080};
+    if (const OrderedJson* sz = Member(r, "screen")) {
+        if (!sz->is_array() || sz->size() != 2 || !(*sz)[0].is_number_integer() || !(*sz)[1].is_number_integer())
+            Fail("argument \"screen\" must be [width, height] in whole pixels");
+        for (int i = 0; i < 2; ++i)
+            if ((*sz)[i].get<int64_t>() < 1 || (*sz)[i].get<int64_t>() > 100000)
+                Fail("argument \"screen\" must hold sizes between 1 and 100000 pixels");
+        screen = {float((*sz)[0].get<int64_t>()), float((*sz)[1].get<int64_t>())};
+    }
+
     engine::DesktopHostConfig hostConfig;
     bool signedIn = false;
+    bool online = true;
     if (const OrderedJson* h = Member(r, "host")) {
         if (!h->is_object()) Fail("\"host\" must be an object");
-        CheckArguments(*h, {"channel", "test", "video", "signedIn"}, "host.");
+        CheckArguments(*h, {"channel", "test", "video", "signedIn", "online", "age", "reward", "rightsHolder"}, "host.");
+        online = BoolArg(*h, "online", true);
         hostConfig.channel = StringArg(*h, "channel", "none");
         hostConfig.test = BoolArg(*h, "test", true);
         std::string video = StringArg(*h, "video", "manual");
@@ -182,6 +204,15 @@ void Driver::Boot(const OrderedJson& r) {
             Fail("\"host.video\" must be \"instant\", \"manual\" or \"never\"");
         signedIn = BoolArg(*h, "signedIn", false);
     }
+    {
+        // The host's answers that the start-up shell asks for.
+        const OrderedJson none = OrderedJson::object();
+        const OrderedJson& h = Member(r, "host") ? r["host"] : none;
+        hostConfig.ints["getAge"] = int(IntArg(h, "age", 8, 0, 100));
+        hostConfig.bools["getReward"] = BoolArg(h, "reward", false);
+        hostConfig.strings["getRuanZhu"] = StringArg(h, "rightsHolder", "");
+    }
+    const bool app = BoolArg(r, "app", false);
 
     // Everything is validated: only now is the old world replaced.
     world_.reset();
@@ -194,23 +225,22 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
     w.SetGamesService(std::make_unique<engine::OfflineGamesService>(w.hostCalls(), signedIn));
+    w.SetScreenSize(screen);
+    if (!online)
+        engine::ScreenSystem::Of(w).SetInternetReachability(engine::NetworkReachability::NotReachable);
     if (options_.registerScenes) options_.registerScenes(w.sceneRegistry());
+    // As the app starts: whatever scene is loaded first, the start-up notice follows.
+    if (app) shell::Health::InstallStartHook(w);
 }
 
 OrderedJson Driver::CmdBoot(const OrderedJson& r) {
     Boot(r);
     return OrderedJson::object();
-}
-
-OrderedJson Driver::CmdLoad(const OrderedJson& r) {
-    std::string scene = StringArg(r, "scene");
-    if (!world_->sceneRegistry().Find(scene)) Fail("unknown scene \"" + scene + "\"");
-    world_->LoadSceneNow(scene);
-    return {{"scene", scene}};
 }
 
 OrderedJson Driver::StepResult() const {
@@ -318,6 +348,12 @@ GameObject& Driver::Address(const OrderedJson& r) {
 OrderedJson Driver::CmdVideo(const OrderedJson& r) {
     std::string result = StringArg(r, "result");
     if (result != "complete" && result != "cancel") Fail("\"result\" must be \"complete\" or \"cancel\"");
+    // A host that reports a completion again, or late (after the game moved on): the receiver hears it.
+    if (BoolArg(r, "repeat", false)) {
+        if (result != "complete") Fail("only a completion can be repeated");
+        if (!host_->RepeatVideoCompletion()) Fail("no rewarded video was ever requested");
+        return OrderedJson::object();
+    }
     if (!host_->videoPending()) Fail("no rewarded video is pending");
     if (result == "complete")
         host_->CompleteVideo();

@@ -2,8 +2,14 @@
 
 #include "app/driver/driver.h"
 #include "app/driver/driver_args.h"
+#include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_space.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
 
 namespace app {
 
@@ -69,7 +75,7 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         return {{"value", ToOrdered(v)}};
     }
     if (!r.contains("what") || !r["what"].is_string())
-        throw DriverError{"give \"what\" (active, text, position, components) or \"component\""};
+        throw DriverError{"give \"what\" (active, text, position, components, tag, layer, materials, animator) or \"component\""};
     std::string what = r["what"].get<std::string>();
     if (what == "active") return {{"active", go.activeInHierarchy()}, {"activeSelf", go.activeSelf()}};
     if (what == "text") {
@@ -82,6 +88,63 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         return {{"position",
                  {ToOrdered(engine::FloatJson(p.x)), ToOrdered(engine::FloatJson(p.y)),
                   ToOrdered(engine::FloatJson(p.z))}}};
+    }
+    if (what == "screen") {
+        // Where the object shows on the screen: through the main camera for a world object (its
+        // collider's centre when it has one), the centre of its rectangle for an interface element.
+        engine::Vec2 at;
+        if (auto* rect = engine::AsRect(go); rect && engine::IsOnScreen(*rect)) {
+            at = engine::ScreenCenter(go);
+        } else {
+            engine::Camera* camera = engine::Camera::main(*world_);
+            if (!camera) throw DriverError{"no main camera to see \"" + go.Path() + "\" through"};
+            engine::Vec3 centre = go.transform().position();
+            if (auto* box = go.GetComponent<engine::BoxCollider>())
+                centre = go.transform().TransformPoint(box->center);
+            const engine::Vec3 p = camera->WorldToScreenPoint(centre);
+            if (p.z <= 0) throw DriverError{"\"" + go.Path() + "\" is behind the camera"};
+            at = {p.x, p.y};
+        }
+        return {{"screen", {ToOrdered(engine::FloatJson(at.x)), ToOrdered(engine::FloatJson(at.y))}}};
+    }
+    if (what == "tag") return {{"tag", go.tag()}};
+    if (what == "layer") return {{"layer", go.layer()}};
+    if (what == "materials") {
+        auto* renderer = go.GetComponent<engine::Renderer>();
+        if (!renderer) throw DriverError{"\"" + go.Path() + "\" has no renderer"};
+        OrderedJson materials = OrderedJson::array();
+        for (const engine::MaterialRef& m : renderer->sharedMaterials()) {
+            if (!m) {
+                materials.push_back(nullptr);
+                continue;
+            }
+            const engine::Color c = m->color();
+            OrderedJson floats = OrderedJson::object();
+            for (const auto& [name, value] : m->floats()) floats[name] = ToOrdered(engine::FloatJson(value));
+            materials.push_back({{"name", m->name()},
+                                 {"color", {ToOrdered(engine::FloatJson(c.r)), ToOrdered(engine::FloatJson(c.g)),
+                                            ToOrdered(engine::FloatJson(c.b)), ToOrdered(engine::FloatJson(c.a))}},
+                                 {"floats", floats}});
+        }
+        return {{"materials", materials}};
+    }
+    if (what == "animator") {
+        auto* animator = go.GetComponent<engine::Animator>();
+        if (!animator) throw DriverError{"\"" + go.Path() + "\" has no animator"};
+        OrderedJson parameters = OrderedJson::object();
+        if (const engine::AnimatorController* controller = animator->controller())
+            for (const engine::AnimatorParameter& p : controller->parameters()) {
+                if (p.type == engine::AnimatorParameterType::Float)
+                    parameters[p.name] = ToOrdered(engine::FloatJson(animator->GetFloat(p.name)));
+                else if (p.type == engine::AnimatorParameterType::Bool)
+                    parameters[p.name] = animator->GetBool(p.name);
+            }
+        OrderedJson triggers = OrderedJson::array();
+        for (std::string& t : animator->DrainTriggersSet()) triggers.push_back(std::move(t));
+        return {{"controller", animator->controllerPath()},
+                {"state", std::string(animator->GetCurrentStateInfo().name)},
+                {"parameters", parameters},
+                {"triggers", triggers}};
     }
     if (what == "components") {
         OrderedJson comps = OrderedJson::array();
