@@ -93,13 +93,16 @@ TEST_F(SqlitePrefStoreTest, DeleteAllIsKept) {
     EXPECT_TRUE(SameEntries(reopened.Entries(), {{"after", std::int32_t{1}}}));
 }
 
-// Each write is committed when the setter returns: a second connection sees
-// it while the first is still open and has never saved.
+// The writes since a Save reach the file together at the next Save: a second
+// connection sees none of them before, all of them after.
 TEST_F(SqlitePrefStoreTest, WritesReachTheFileAtSaveAllTogether) {
     SqlitePrefStore writer(path, log);
     writer.SetInt("COINS", 35);
     writer.SetString("NEXT_CHEST", "2026-01-01T21:00:00Z");
-    EXPECT_FALSE(SqlitePrefStore(path, log).HasKey("COINS")) << "not saved yet";
+    // While writes wait for a Save the writer holds the file's write lock: a
+    // reader then says (in its own log) that it could not write.
+    Log readerLog;
+    EXPECT_FALSE(SqlitePrefStore(path, readerLog).HasKey("COINS")) << "not saved yet";
     EXPECT_TRUE(writer.Save());
     {
         SqlitePrefStore reader(path, log);
@@ -109,7 +112,7 @@ TEST_F(SqlitePrefStoreTest, WritesReachTheFileAtSaveAllTogether) {
     writer.DeleteKey("COINS");
     writer.SetInt("HISTORY_COINS", 35);
     {
-        SqlitePrefStore reader(path, log);
+        SqlitePrefStore reader(path, readerLog);
         EXPECT_TRUE(reader.HasKey("COINS"));
         EXPECT_FALSE(reader.HasKey("HISTORY_COINS"));
     }
@@ -120,7 +123,7 @@ TEST_F(SqlitePrefStoreTest, WritesReachTheFileAtSaveAllTogether) {
         EXPECT_EQ(reader.GetInt("HISTORY_COINS"), 35);
     }
     EXPECT_TRUE(writer.Save()) << "a save with nothing written";
-    EXPECT_TRUE(log.Pending().empty());
+    for (const auto& line : log.Pending()) ADD_FAILURE() << line.text;
 }
 
 // A process that dies (without closing the store) keeps its last save whole,
