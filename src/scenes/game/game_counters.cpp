@@ -78,7 +78,7 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
     // Goods: every kind the catalogue sells by the box (single cards come out of packs only).
     if (const auto catalogue = shop::ProductDataManager::Load(w.resources(), w.log()))
         for (const shop::ProductData& data : catalogue->productDataList) {
-            if (data.quantityABox <= 0) continue;
+            if (data.quantityABox <= 0 || data.objectType == shop::ObjectType::Card) continue;
             Row row =
                 MakeRow(w, content, "product" + std::string(shop::IdentifierOf(data.objectType)), index++);
             auto& offer = row.go.AddComponent<shop::PCProduct>();
