@@ -1,10 +1,12 @@
 #include "app/driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
 #include "app/driver/driver_args.h"
+#include "app/driver/driver_line.h"
 #include "platform/clock/date_text.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
@@ -14,6 +16,7 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
+#include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
 
 namespace app {
@@ -21,9 +24,14 @@ namespace app {
 using engine::GameObject;
 using engine::World;
 
+// One row per command: its name, its handler and every argument it takes
+// besides "cmd" and "id". A member not listed is an error naming it, so a
+// misspelt option is never silently ignored. Nested objects (boot's "host")
+// are checked by their command with CheckArguments.
 struct Driver::Command {
     const char* name;
     OrderedJson (Driver::*run)(const OrderedJson&);
+    std::vector<std::string_view> arguments;
 };
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
@@ -32,10 +40,36 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
 Driver::~Driver() = default;
 
+namespace {
+
+// Reads one line of at most kMaxLineBytes (+1, so that an overlong one is
+// seen as such); the rest of an overlong line is skipped, not kept. False at
+// the end of the input.
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= limits::kMaxLineBytes) line.push_back(char(c));
+    }
+}
+
+}  // namespace
+
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines are ignored
+    while (!quit_ && ReadBoundedLine(in, line)) {
+        // Blank lines are ignored; an overlong one is kept one byte over the
+        // bound, whatever it holds, so that it is refused rather than skipped.
+        if (line.size() <= limits::kMaxLineBytes && line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
         out << HandleLine(line) << '\n';
         out.flush();
     }
@@ -44,13 +78,18 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 
 std::string Driver::HandleLine(std::string_view line) {
     OrderedJson response;
+    if (auto refused = ScreenLine(line)) {
+        response = {{"ok", false}, {"error", *refused}};
+        return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    }
     OrderedJson request = OrderedJson::parse(line, nullptr, false);
-    OrderedJson id;
     if (request.is_discarded()) {
         response = {{"ok", false}, {"error", "malformed JSON"}};
         return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     }
-    if (request.is_object() && request.contains("id")) id = request["id"];
+    // Any JSON value is an id, null included.
+    const bool hasId = request.is_object() && request.contains("id");
+    if (hasId) response["id"] = request["id"];
     OrderedJson body;
     try {
         if (!request.is_object()) Fail("a request must be a JSON object");
@@ -60,21 +99,41 @@ std::string Driver::HandleLine(std::string_view line) {
     } catch (const nlohmann::json::exception& e) {
         body = {{"ok", false}, {"error", std::string("bad argument: ") + e.what()}};
     }
-    if (!id.is_null()) response["id"] = id;
     for (auto& [k, v] : body.items()) response[k] = v;
     return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 OrderedJson Driver::Dispatch(const OrderedJson& r) {
     static const Command kCommands[] = {
-        {"boot", &Driver::CmdBoot},       {"load", &Driver::CmdLoad},       {"step", &Driver::CmdStep},
-        {"until", &Driver::CmdUntil},     {"click", &Driver::CmdClick},     {"tap", &Driver::CmdTap},
-        {"touch", &Driver::CmdTouch},     {"drag", &Driver::CmdDrag},       {"key", &Driver::CmdKey},
-        {"video", &Driver::CmdVideo},     {"get", &Driver::CmdGet},         {"set", &Driver::CmdSet},
-        {"texts", &Driver::CmdTexts},     {"tree", &Driver::CmdTree},       {"prefs", &Driver::CmdPrefs},
-        {"setpref", &Driver::CmdSetPref}, {"getpref", &Driver::CmdGetPref}, {"delpref", &Driver::CmdDelPref},
-        {"log", &Driver::CmdLog},         {"host", &Driver::CmdHost},       {"quit", &Driver::CmdQuit},
-        {"events", &Driver::CmdEvents},
+        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host", "screen"}},
+        {"load", &Driver::CmdLoad, {"scene", "fields"}},
+        {"step", &Driver::CmdStep, {"seconds", "frames"}},
+        {"until",
+         &Driver::CmdUntil,
+         {"timeout", "path", "name", "active", "text", "component", "field", "equals", "log", "scene"}},
+        {"click", &Driver::CmdClick, {"path", "name"}},
+        {"tap", &Driver::CmdTap, {"path", "name"}},
+        {"touch", &Driver::CmdTouch, {"finger", "phase", "x", "y"}},
+        {"drag", &Driver::CmdDrag, {"from", "to", "frames", "finger", "hold"}},
+        {"key", &Driver::CmdKey, {"key"}},
+        {"video", &Driver::CmdVideo, {"result", "repeat"}},
+        {"get", &Driver::CmdGet, {"path", "name", "what", "component", "field"}},
+        {"set", &Driver::CmdSet, {"path", "name", "component", "field", "value"}},
+        {"texts", &Driver::CmdTexts, {"path", "name"}},
+        {"tree", &Driver::CmdTree, {"path", "name", "depth"}},
+        {"prefs", &Driver::CmdPrefs, {}},
+        {"setpref", &Driver::CmdSetPref, {"key", "int", "float", "string"}},
+        {"getpref", &Driver::CmdGetPref, {"key"}},
+        {"delpref", &Driver::CmdDelPref, {"key"}},
+        {"log", &Driver::CmdLog, {}},
+        {"host", &Driver::CmdHost, {}},
+        {"quit", &Driver::CmdQuit, {}},
+        {"events", &Driver::CmdEvents, {}},
+        {"record", &Driver::CmdRecord, {"name"}},
+        {"popups", &Driver::CmdPopups, {}},
+        {"sounds", &Driver::CmdSounds, {}},
+        {"timescale", &Driver::CmdTimescale, {"value"}},
+        {"sethost", &Driver::CmdSetHost, {"online", "signedIn"}},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");
@@ -82,6 +141,12 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
     std::string name = cmd->get<std::string>();
     for (const Command& c : kCommands)
         if (name == c.name) {
+            for (auto it = r.begin(); it != r.end(); ++it) {
+                if (it.key() == "cmd" || it.key() == "id") continue;
+                bool known = false;
+                for (std::string_view a : c.arguments) known = known || it.key() == a;
+                if (!known) Fail("unknown argument \"" + it.key() + "\" for \"" + name + "\"");
+            }
             OrderedJson result = (this->*c.run)(r);
             OrderedJson out = {{"ok", true}};
             for (auto& [k, v] : result.items()) out[k] = v;
@@ -93,19 +158,36 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
 // --- boot, load, time ------------------------------------------------------------
 
 void Driver::Boot(const OrderedJson& r) {
-    int64_t seed = IntArg(r, "seed", 1);
-    if (seed < 0 || seed > UINT32_MAX) Fail("\"seed\" must be between 0 and 4294967295");
+    int64_t seed = IntArg(r, "seed", 1, 0, UINT32_MAX);
     std::string clockText = StringArg(r, "clock", "2026-01-01T09:00:00Z");
     auto start = engine::ParseIsoUtc(clockText);
     if (!start) Fail("\"clock\" must be a UTC time like 2026-01-01T09:00:00Z");
+    // The wall clock counts nanoseconds in 64 bits (up to 2262); the bound
+    // leaves room for the longest run the driver can step.
+    if (*start < limits::kEarliestClock || *start > limits::kLatestClock)
+        Fail("argument \"clock\" must be between " + engine::FormatIsoUtc(limits::kEarliestClock) + " and " +
+             engine::FormatIsoUtc(limits::kLatestClock));
     std::string store = StringArg(r, "store", "memory");
-    double frame = NumberArg(r, "frame", 1.0 / 60.0);
-    if (!(frame > 0 && frame <= 1)) Fail("\"frame\" must be in (0, 1] seconds");
+    double frame = NumberArg(r, "frame", 1.0 / 60.0, limits::kMinFrame, limits::kMaxFrame);
+
+    // The screen a finger can reach: the shop's landscape unless told otherwise.
+    engine::Vec2 screen{1920, 1080};
+    if (const OrderedJson* sz = Member(r, "screen")) {
+        if (!sz->is_array() || sz->size() != 2 || !(*sz)[0].is_number_integer() || !(*sz)[1].is_number_integer())
+            Fail("argument \"screen\" must be [width, height] in whole pixels");
+        for (int i = 0; i < 2; ++i)
+            if ((*sz)[i].get<int64_t>() < 1 || (*sz)[i].get<int64_t>() > 100000)
+                Fail("argument \"screen\" must hold sizes between 1 and 100000 pixels");
+        screen = {float((*sz)[0].get<int64_t>()), float((*sz)[1].get<int64_t>())};
+    }
 
     engine::DesktopHostConfig hostConfig;
     bool signedIn = false;
+    bool online = true;
     if (const OrderedJson* h = Member(r, "host")) {
         if (!h->is_object()) Fail("\"host\" must be an object");
+        CheckArguments(*h, {"channel", "test", "video", "signedIn", "online"}, "host.");
+        online = BoolArg(*h, "online", true);
         hostConfig.channel = StringArg(*h, "channel", "none");
         hostConfig.test = BoolArg(*h, "test", true);
         std::string video = StringArg(*h, "video", "manual");
@@ -135,19 +217,15 @@ void Driver::Boot(const OrderedJson& r) {
     host_ = host.get();
     w.SetHost(std::move(host));
     w.SetGamesService(std::make_unique<engine::OfflineGamesService>(w.hostCalls(), signedIn));
+    w.SetScreenSize(screen);
+    if (!online)
+        engine::ScreenSystem::Of(w).SetInternetReachability(engine::NetworkReachability::NotReachable);
     if (options_.registerScenes) options_.registerScenes(w.sceneRegistry());
 }
 
 OrderedJson Driver::CmdBoot(const OrderedJson& r) {
     Boot(r);
     return OrderedJson::object();
-}
-
-OrderedJson Driver::CmdLoad(const OrderedJson& r) {
-    std::string scene = StringArg(r, "scene");
-    if (!world_->sceneRegistry().Find(scene)) Fail("unknown scene \"" + scene + "\"");
-    world_->LoadSceneNow(scene);
-    return {{"scene", scene}};
 }
 
 OrderedJson Driver::StepResult() const {
@@ -162,13 +240,14 @@ OrderedJson Driver::CmdStep(const OrderedJson& r) {
     if (hasSeconds == hasFrames) Fail("give exactly one of \"seconds\" or \"frames\"");
     int64_t frames;
     if (hasFrames) {
-        frames = IntArg(r, "frames");
+        frames = IntArg(r, "frames", {}, 0, limits::kMaxFrames);
     } else {
-        double s = NumberArg(r, "seconds");
+        // Bounded as a double, before it becomes a frame count.
+        const double most = double(limits::kMaxFrames) * world_->frameLength();
+        double s = NumberArg(r, "seconds", {}, 0, most);
         // A tolerance keeps 1 s of 0.02 s frames at 50 despite float frame lengths.
-        frames = int64_t(std::ceil(s / world_->frameLength() - 1e-4));
+        frames = std::min<int64_t>(int64_t(std::ceil(s / world_->frameLength() - 1e-4)), limits::kMaxFrames);
     }
-    if (frames < 0 || frames > 10'000'000) Fail("step count out of range");
     for (int64_t i = 0; i < frames && !quit_; ++i) world_->Frames(1);
     return StepResult();
 }
@@ -205,11 +284,13 @@ bool Driver::ConditionHolds(const OrderedJson& r) {
 }
 
 OrderedJson Driver::CmdUntil(const OrderedJson& r) {
-    double timeout = NumberArg(r, "timeout", 60.0);
-    if (timeout < 0) Fail("\"timeout\" must not be negative");
+    // Frames are bounded like a step's, so that no timeout runs for minutes.
+    const double most = double(limits::kMaxFrames) * world_->frameLength();
+    double timeout = NumberArg(r, "timeout", 60.0, 0, most);
     double end = world_->time().time + timeout;
     // Paused game time must not hang the driver: frames are bounded too.
-    int64_t maxFrames = int64_t(std::ceil(timeout / world_->frameLength())) + 1;
+    int64_t maxFrames = std::min<int64_t>(int64_t(std::ceil(timeout / world_->frameLength())) + 1,
+                                          limits::kMaxFrames);
     for (int64_t i = 0; !ConditionHolds(r); ++i) {
         if (world_->time().time >= end - 1e-9 || i >= maxFrames)
             Fail("timed out after " + engine::FormatShortest(float(timeout)) + " s");
@@ -252,6 +333,12 @@ GameObject& Driver::Address(const OrderedJson& r) {
 OrderedJson Driver::CmdVideo(const OrderedJson& r) {
     std::string result = StringArg(r, "result");
     if (result != "complete" && result != "cancel") Fail("\"result\" must be \"complete\" or \"cancel\"");
+    // A host that reports a completion again, or late (after the game moved on): the receiver hears it.
+    if (BoolArg(r, "repeat", false)) {
+        if (result != "complete") Fail("only a completion can be repeated");
+        if (!host_->RepeatVideoCompletion()) Fail("no rewarded video was ever requested");
+        return OrderedJson::object();
+    }
     if (!host_->videoPending()) Fail("no rewarded video is pending");
     if (result == "complete")
         host_->CompleteVideo();
@@ -289,11 +376,9 @@ OrderedJson Driver::CmdSetPref(const OrderedJson& r) {
     int given = int(r.contains("int")) + int(r.contains("float")) + int(r.contains("string"));
     if (given != 1) Fail("give exactly one of \"int\", \"float\" or \"string\"");
     if (r.contains("int")) {
-        int64_t v = IntArg(r, "int");
-        if (v < INT32_MIN || v > INT32_MAX) Fail("\"int\" must fit in 32 bits");
-        world_->prefs().SetInt(key, int32_t(v));
+        world_->prefs().SetInt(key, int32_t(IntArg(r, "int", {}, INT32_MIN, INT32_MAX)));
     } else if (r.contains("float")) {
-        world_->prefs().SetFloat(key, float(NumberArg(r, "float")));
+        world_->prefs().SetFloat(key, FloatArg(r, "float"));
     } else {
         world_->prefs().SetString(key, StringArg(r, "string"));
     }
