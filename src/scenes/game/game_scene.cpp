@@ -439,6 +439,7 @@ void BuildGameScene(engine::World& w) {
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
     BuildCards(w, hud, templates.root->transform(), player.camera->transform());
+    BuildTutorialSteps(w, hud, guide);
     WireAnalytics(w);
 }
 
