@@ -18,6 +18,7 @@
 #include "platform/random/random.h"
 #include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
+#include "shell/save_notice.h"
 
 namespace app {
 
@@ -213,6 +214,7 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
