@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_catalogue.h"
@@ -23,7 +24,6 @@ namespace app::autoplay {
 
 namespace {
 
-constexpr const char* kShopScene = "Game";
 constexpr int kOpens = 8 * 60;
 constexpr int kCloses = 23 * 60;
 // The clock is read every this many frames (half a game minute).
@@ -56,8 +56,8 @@ bool ShopBot::Boot(ShopSummary& summary) {
     // The tutorial counts as done.
     world_.prefs().SetInt("Guided", 1);
     if (options_.beforeLoad) options_.beforeLoad(world_);
-    if (!world_.LoadSceneNow(kShopScene)) {
-        summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kShopScene);
+    if (std::optional<std::string> error = EnterShop()) {
+        summary.setupError = std::move(error);
         return false;
     }
     if (options_.onLoaded) options_.onLoaded(world_);
@@ -93,7 +93,9 @@ ShopSummary ShopBot::Run() {
     summary_.gameSeconds = world_.time().time;
     summary_.frames = frames_;
     summary_.storedMoney = world_.prefs().GetFloat("Money");
+    ForwardLog();
     summary_.bookErrors = CheckBooks(summary_);
+    if (auto unsaved = UnsavedStore(world_)) summary_.bookErrors.push_back(*unsaved);
     return summary_;
 }
 
