@@ -45,8 +45,13 @@ protected:
     // What the shop shows of its shelves: the first shelf's goods layer and the cabinet's card layer.
     json Shelves() {
         json out;
-        for (const char* path : {"Furniture/shelfs/0/layer0", "Furniture/cardShelfGrps/0/cabinet0/layer1"})
-            out[path] = Cmd({{"cmd", "get"}, {"path", path}, {"component", "ShelfLayer"}})["fields"];
+        for (const char* path : {"Furniture/shelfs/0/layer0", "Furniture/cardShelfGrps/0/cabinet0/layer1"}) {
+            // The layer's component, whichever kind of layer it is.
+            const json types = Cmd({{"cmd", "get"}, {"path", path}, {"what", "components"}})["components"];
+            for (const json& type : types)
+                if (type.get<std::string>().ends_with("ShelfLayer"))
+                    out[path] = Cmd({{"cmd", "get"}, {"path", path}, {"component", type}})["fields"];
+        }
         return out;
     }
     // The shop is left for a scene of no game; its save on the way out is what it holds.
