@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "app/driver/driver_args.h"
@@ -100,6 +101,15 @@ void Driver::Boot(const OrderedJson& r) {
     double frame = NumberArg(r, "frame", 1.0 / 60.0);
     if (!(frame > 0 && frame <= 1)) Fail("\"frame\" must be in (0, 1] seconds");
 
+    std::optional<engine::Vec2> screen;
+    if (const OrderedJson* v = Member(r, "screen")) {
+        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number_integer() || !(*v)[1].is_number_integer() ||
+            (*v)[0].get<int64_t>() < 1 || (*v)[1].get<int64_t>() < 1 || (*v)[0].get<int64_t>() > 16384 ||
+            (*v)[1].get<int64_t>() > 16384)
+            Fail("\"screen\" must be [width, height] in pixels, each 1..16384");
+        screen = engine::Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    }
+
     engine::DesktopHostConfig hostConfig;
     bool signedIn = false;
     if (const OrderedJson* h = Member(r, "host")) {
@@ -129,6 +139,7 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
+    if (screen) w.SetScreenSize(*screen);
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
