@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -356,6 +357,121 @@ TEST_F(Room1Driver, TwoPlayerMatchFromLoadToResultAndRematch) {
     handOver(winner);
     EXPECT_EQ(Pref("GAMES_DONE"), 1) << "nothing is counted twice across the reload";
     EXPECT_EQ(Pref("GAMES_2P_PLAYED"), 1);
+}
+
+// --- Panels opened and closed out of turn -------------------------------------------------------------------
+
+class Room1OutOfTurn : public Room1Driver {
+protected:
+    // A one-player match with player 1 to move, the game panel open at the seat, character 7 chosen.
+    void StartWithPlayer1(int seed) {
+        Cmd({{"cmd", "boot"}, {"seed", seed}});
+        Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});
+        Cmd({{"cmd", "setpref"}, {"key", "WHOSTARTS"}, {"int", 1}});
+        Cmd({{"cmd", "load"}, {"scene", "room1"}});
+        Choose(7);
+        ASSERT_EQ(WaitForAny({"Canvas/panelJuego"}, 10), 0);
+        Cmd({{"cmd", "step"}, {"seconds", 2}});
+    }
+};
+
+// While the computer thinks, the player may open the options (by their button or the back key); its answer
+// still reaches the player, on top, and dismissing it gives player 1 the turn.
+TEST_F(Room1OutOfTurn, TheComputersAnswerReachesThePlayerWhateverTheyOpenedMeanwhile) {
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "options button");
+        StartWithPlayer1(16);
+        if (HasFatalFailure()) return;
+        const guessing::Pregunta* hairLong = nullptr;
+        for (const guessing::Pregunta& q : guessing::kPreguntas)
+            if (q.clave == "hairLong") hairLong = &q;
+        ASSERT_NE(hairLong, nullptr);
+        AskAndLower(1, *hairLong);
+        ASSERT_EQ(TurnoDe(), 2);
+        if (byBackKey) {
+            Cmd({{"cmd", "key"}, {"key", "back"}});
+            Cmd({{"cmd", "step"}, {"frames", 2}});
+        } else {
+            Click("Canvas/panelJuego/options");
+        }
+        ASSERT_TRUE(Active("Canvas/panelOptions"));
+        ASSERT_EQ(WaitForAny({"Canvas/panelRespuesta"}, 10), 0) << "the computer answers";
+        Click("Canvas/panelRespuesta");
+        EXPECT_EQ(TurnoDe(), 1) << "dismissing the answer passes the turn";
+        if (Active("Canvas/panelOptions")) Click("Canvas/panelOptions/close");
+        Cmd({{"cmd", "step"}, {"seconds", 1}});
+        EXPECT_TRUE(Active("Canvas/panelJuego"));
+        EXPECT_TRUE(Field("Canvas/panelJuego/newQuestion", "Button", "interactable").get<bool>());
+    }
+}
+
+// The back key under the solve confirmation closes it with the tile panel: no confirm button is left
+// showing that would do nothing.
+TEST_F(Room1OutOfTurn, BackUnderTheSolveConfirmationLeavesNoDeadButton) {
+    StartWithPlayer1(18);
+    if (HasFatalFailure()) return;
+    Click("Canvas/panelJuego/resolver");
+    Click("Canvas/panelFichas/5");
+    ASSERT_TRUE(Active("Canvas/panelConfirmResolver"));
+    Cmd({{"cmd", "key"}, {"key", "back"}});
+    Cmd({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_FALSE(Active("Canvas/panelFichas"));
+    EXPECT_FALSE(Active("Canvas/panelConfirmResolver"));
+    EXPECT_TRUE(Active("Canvas/panelJuego"));
+    // Solving again still works to the end.
+    Click("Canvas/panelJuego/resolver");
+    Click("Canvas/panelFichas/5");
+    Click("Canvas/panelConfirmResolver/ventana/confirm");
+    EXPECT_TRUE(Active("Canvas/panelGameResult"));
+}
+
+// A tile crossed and uncrossed again before it finished lowering stays lowered: the side panel counts it so.
+TEST_F(Room1OutOfTurn, TheCountFollowsTheTilesAsTheyStand) {
+    StartWithPlayer1(16);
+    if (HasFatalFailure()) return;
+    Click("Canvas/panelJuego/zoomCards");
+    Click("Canvas/panelFichas/5");
+    Click("Canvas/panelFichas/close");
+    EXPECT_EQ(Text("Canvas/panelPlayer/remaining"), "23 / 24");
+    Cmd({{"cmd", "step"}, {"seconds", 0.1}});
+    Click("Canvas/panelJuego/zoomCards");
+    Click("Canvas/panelFichas/5");
+    Click("Canvas/panelFichas/close");
+    Cmd({{"cmd", "step"}, {"seconds", 2}});
+    auto* partida = driver.world().FindObjectOfType<guessing::ControlPartida>();
+    int lowered = 0;
+    for (int n = 1; n <= 24; ++n) {
+        engine::Transform* t = partida->tableroJugador->transform().Find("fichas/" + guessing::TileName(n));
+        auto* ficha = t ? t->gameObject().GetComponent<guessing::fichaAtributos>() : nullptr;
+        if (ficha && ficha->descartadaPorPlayer) ++lowered;
+    }
+    EXPECT_EQ(lowered, 1) << "the raise came while the tile still moved";
+    EXPECT_EQ(Field("GameController", "ControlPartida", "restantesPlayer1"), 23);
+    EXPECT_EQ(Text("Canvas/panelPlayer/remaining"), "23 / 24");
+}
+
+// Colour indices beyond the table show the table's "any other" colour everywhere a player's colour shows.
+TEST_F(Room1OutOfTurn, ForeignColourIndicesShowTheFallbackColour) {
+    Cmd({{"cmd", "boot"}, {"seed", 16}});
+    Cmd({{"cmd", "setpref"}, {"key", "P1C"}, {"int", 99}});
+    Cmd({{"cmd", "setpref"}, {"key", "P2C"}, {"int", -3}});
+    Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});
+    Cmd({{"cmd", "setpref"}, {"key", "WHOSTARTS"}, {"int", 1}});
+    Cmd({{"cmd", "load"}, {"scene", "room1"}});
+    Choose(7);
+    ASSERT_EQ(WaitForAny({"Canvas/panelJuego"}, 10), 0);
+    const json fallback = json::array({0.08, 0.12, 0.78, 1.0});
+    auto colour = [&](const std::string& path) {
+        json c = Field(path, "Image", "color");
+        for (json& x : c) x = std::round(x.get<double>() * 100) / 100;
+        return c;
+    };
+    for (const char* path : {"Canvas/flechaPlayer", "Canvas/flechaCPU", "Canvas/panelPlayer/P1avatarBack",
+                             "Canvas/panelCPU/P2avatarBack"})
+        EXPECT_EQ(colour(path), fallback) << path;
+    Cmd({{"cmd", "step"}, {"seconds", 2}});
+    Click("Canvas/panelJuego/zoomCards");
+    EXPECT_EQ(colour("Canvas/panelFichas/1"), fallback) << "tile panel entries";
 }
 
 // --- The scene's contract ---------------------------------------------------------------------------------

@@ -154,7 +154,10 @@ bool ShopBot::Frame() {
     ++frames_;
     screen_.Tick(frames_);
     if (frames_ % kWatchFrames == 0) WatchCustomers();
-    if (frames_ % kClockFrames == 0 && !sleeping_) ReportHour(Minutes());
+    if (frames_ % kClockFrames == 0) {
+        if (!sleeping_) ReportHour(Minutes());
+        ForwardLog();
+    }
     if (options_.playSeconds > 0 && world_.time().time >= options_.playSeconds) {
         stopped_ = true;
         pilot_.ReleaseFingers();
@@ -169,6 +172,15 @@ bool ShopBot::Frame() {
         return false;
     }
     return true;
+}
+
+void ShopBot::ForwardLog() {
+    for (const engine::LogLine& line : world_.log().Drain()) {
+        if (line.level == engine::LogLevel::Info) continue;
+        if (!logSeen_.insert(line.text).second) continue;
+        progress_ << "game log " << engine::LogLevelName(line.level) << ": " << line.text << '\n';
+    }
+    world_.hostCalls().Drain();
 }
 
 void ShopBot::Progress() {

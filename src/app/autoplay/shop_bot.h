@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     int Minutes() const;
     void CloseDay(bool slept);
     void ReportHour(int minutes);
+    // Empties the world's log and host record (a long run would otherwise keep every line); the game's
+    // warnings and errors go to the progress lines, each once.
+    void ForwardLog();
 
     // --- stocking (shop_stocking.cpp) ------------------------------------------------------------------
     // The catalogue record a person knows the product by.
@@ -127,6 +131,7 @@ public:
     std::string activity_ = "starting";
     bool stopped_ = false;
     int lastHour_ = -1;
+    std::set<std::string> logSeen_;
     bool sleeping_ = false;
     bool signOpen_ = false;
     // The sign could not be turned: the bot tries again in the next game hour.

@@ -1,15 +1,18 @@
 #include "app/driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
 
 #include "app/driver/driver_args.h"
+#include "app/driver/driver_line.h"
 #include "platform/clock/date_text.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/host/analytics_log.h"
 #include "platform/host/desktop_host.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -21,9 +24,14 @@ namespace app {
 using engine::GameObject;
 using engine::World;
 
+// One row per command: its name, its handler and every argument it takes
+// besides "cmd" and "id". A member not listed is an error naming it, so a
+// misspelt option is never silently ignored. Nested objects (boot's "host")
+// are checked by their command with CheckArguments.
 struct Driver::Command {
     const char* name;
     OrderedJson (Driver::*run)(const OrderedJson&);
+    std::vector<std::string_view> arguments;
 };
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
@@ -32,10 +40,36 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
 Driver::~Driver() = default;
 
+namespace {
+
+// Reads one line of at most kMaxLineBytes (+1, so that an overlong one is
+// seen as such); the rest of an overlong line is skipped, not kept. False at
+// the end of the input.
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= limits::kMaxLineBytes) line.push_back(char(c));
+    }
+}
+
+}  // namespace
+
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines are ignored
+    while (!quit_ && ReadBoundedLine(in, line)) {
+        // Blank lines are ignored; an overlong one is kept one byte over the
+        // bound, whatever it holds, so that it is refused rather than skipped.
+        if (line.size() <= limits::kMaxLineBytes && line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
         out << HandleLine(line) << '\n';
         out.flush();
     }
@@ -44,13 +78,18 @@ int Driver::Run(std::istream& in, std::ostream& out) {
 
 std::string Driver::HandleLine(std::string_view line) {
     OrderedJson response;
+    if (auto refused = ScreenLine(line)) {
+        response = {{"ok", false}, {"error", *refused}};
+        return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    }
     OrderedJson request = OrderedJson::parse(line, nullptr, false);
-    OrderedJson id;
     if (request.is_discarded()) {
         response = {{"ok", false}, {"error", "malformed JSON"}};
         return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     }
-    if (request.is_object() && request.contains("id")) id = request["id"];
+    // Any JSON value is an id, null included.
+    const bool hasId = request.is_object() && request.contains("id");
+    if (hasId) response["id"] = request["id"];
     OrderedJson body;
     try {
         if (!request.is_object()) Fail("a request must be a JSON object");
@@ -60,20 +99,36 @@ std::string Driver::HandleLine(std::string_view line) {
     } catch (const nlohmann::json::exception& e) {
         body = {{"ok", false}, {"error", std::string("bad argument: ") + e.what()}};
     }
-    if (!id.is_null()) response["id"] = id;
     for (auto& [k, v] : body.items()) response[k] = v;
     return response.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 OrderedJson Driver::Dispatch(const OrderedJson& r) {
     static const Command kCommands[] = {
-        {"boot", &Driver::CmdBoot},       {"load", &Driver::CmdLoad},       {"step", &Driver::CmdStep},
-        {"until", &Driver::CmdUntil},     {"click", &Driver::CmdClick},     {"tap", &Driver::CmdTap},
-        {"touch", &Driver::CmdTouch},     {"drag", &Driver::CmdDrag},       {"key", &Driver::CmdKey},
-        {"video", &Driver::CmdVideo},     {"get", &Driver::CmdGet},         {"set", &Driver::CmdSet},
-        {"texts", &Driver::CmdTexts},     {"tree", &Driver::CmdTree},       {"prefs", &Driver::CmdPrefs},
-        {"setpref", &Driver::CmdSetPref}, {"getpref", &Driver::CmdGetPref}, {"delpref", &Driver::CmdDelPref},
-        {"log", &Driver::CmdLog},         {"host", &Driver::CmdHost},       {"quit", &Driver::CmdQuit},
+        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host"}},
+        {"load", &Driver::CmdLoad, {"scene"}},
+        {"step", &Driver::CmdStep, {"seconds", "frames"}},
+        {"until",
+         &Driver::CmdUntil,
+         {"timeout", "path", "name", "active", "text", "component", "field", "equals", "log", "scene"}},
+        {"click", &Driver::CmdClick, {"path", "name"}},
+        {"tap", &Driver::CmdTap, {"path", "name"}},
+        {"touch", &Driver::CmdTouch, {"finger", "phase", "x", "y"}},
+        {"drag", &Driver::CmdDrag, {"from", "to", "frames", "finger", "hold"}},
+        {"key", &Driver::CmdKey, {"key"}},
+        {"video", &Driver::CmdVideo, {"result"}},
+        {"get", &Driver::CmdGet, {"path", "name", "what", "component", "field"}},
+        {"set", &Driver::CmdSet, {"path", "name", "component", "field", "value"}},
+        {"texts", &Driver::CmdTexts, {"path", "name"}},
+        {"tree", &Driver::CmdTree, {"path", "name", "depth"}},
+        {"prefs", &Driver::CmdPrefs, {}},
+        {"setpref", &Driver::CmdSetPref, {"key", "int", "float", "string"}},
+        {"getpref", &Driver::CmdGetPref, {"key"}},
+        {"delpref", &Driver::CmdDelPref, {"key"}},
+        {"log", &Driver::CmdLog, {}},
+        {"host", &Driver::CmdHost, {}},
+        {"quit", &Driver::CmdQuit, {}},
+        {"events", &Driver::CmdEvents, {}},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");
@@ -81,6 +136,12 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
     std::string name = cmd->get<std::string>();
     for (const Command& c : kCommands)
         if (name == c.name) {
+            for (auto it = r.begin(); it != r.end(); ++it) {
+                if (it.key() == "cmd" || it.key() == "id") continue;
+                bool known = false;
+                for (std::string_view a : c.arguments) known = known || it.key() == a;
+                if (!known) Fail("unknown argument \"" + it.key() + "\" for \"" + name + "\"");
+            }
             OrderedJson result = (this->*c.run)(r);
             OrderedJson out = {{"ok", true}};
             for (auto& [k, v] : result.items()) out[k] = v;
@@ -92,14 +153,17 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
 // --- boot, load, time ------------------------------------------------------------
 
 void Driver::Boot(const OrderedJson& r) {
-    int64_t seed = IntArg(r, "seed", 1);
-    if (seed < 0 || seed > UINT32_MAX) Fail("\"seed\" must be between 0 and 4294967295");
+    int64_t seed = IntArg(r, "seed", 1, 0, UINT32_MAX);
     std::string clockText = StringArg(r, "clock", "2026-01-01T09:00:00Z");
     auto start = engine::ParseIsoUtc(clockText);
     if (!start) Fail("\"clock\" must be a UTC time like 2026-01-01T09:00:00Z");
+    // The wall clock counts nanoseconds in 64 bits (up to 2262); the bound
+    // leaves room for the longest run the driver can step.
+    if (*start < limits::kEarliestClock || *start > limits::kLatestClock)
+        Fail("argument \"clock\" must be between " + engine::FormatIsoUtc(limits::kEarliestClock) + " and " +
+             engine::FormatIsoUtc(limits::kLatestClock));
     std::string store = StringArg(r, "store", "memory");
-    double frame = NumberArg(r, "frame", 1.0 / 60.0);
-    if (!(frame > 0 && frame <= 1)) Fail("\"frame\" must be in (0, 1] seconds");
+    double frame = NumberArg(r, "frame", 1.0 / 60.0, limits::kMinFrame, limits::kMaxFrame);
 
     std::optional<engine::Vec2> screen;
     if (const OrderedJson* v = Member(r, "screen")) {
@@ -114,6 +178,7 @@ void Driver::Boot(const OrderedJson& r) {
     bool signedIn = false;
     if (const OrderedJson* h = Member(r, "host")) {
         if (!h->is_object()) Fail("\"host\" must be an object");
+        CheckArguments(*h, {"channel", "test", "video", "signedIn"}, "host.");
         hostConfig.channel = StringArg(*h, "channel", "none");
         hostConfig.test = BoolArg(*h, "test", true);
         std::string video = StringArg(*h, "video", "manual");
@@ -171,13 +236,14 @@ OrderedJson Driver::CmdStep(const OrderedJson& r) {
     if (hasSeconds == hasFrames) Fail("give exactly one of \"seconds\" or \"frames\"");
     int64_t frames;
     if (hasFrames) {
-        frames = IntArg(r, "frames");
+        frames = IntArg(r, "frames", {}, 0, limits::kMaxFrames);
     } else {
-        double s = NumberArg(r, "seconds");
+        // Bounded as a double, before it becomes a frame count.
+        const double most = double(limits::kMaxFrames) * world_->frameLength();
+        double s = NumberArg(r, "seconds", {}, 0, most);
         // A tolerance keeps 1 s of 0.02 s frames at 50 despite float frame lengths.
-        frames = int64_t(std::ceil(s / world_->frameLength() - 1e-4));
+        frames = std::min<int64_t>(int64_t(std::ceil(s / world_->frameLength() - 1e-4)), limits::kMaxFrames);
     }
-    if (frames < 0 || frames > 10'000'000) Fail("step count out of range");
     for (int64_t i = 0; i < frames && !quit_; ++i) world_->Frames(1);
     return StepResult();
 }
@@ -214,11 +280,13 @@ bool Driver::ConditionHolds(const OrderedJson& r) {
 }
 
 OrderedJson Driver::CmdUntil(const OrderedJson& r) {
-    double timeout = NumberArg(r, "timeout", 60.0);
-    if (timeout < 0) Fail("\"timeout\" must not be negative");
+    // Frames are bounded like a step's, so that no timeout runs for minutes.
+    const double most = double(limits::kMaxFrames) * world_->frameLength();
+    double timeout = NumberArg(r, "timeout", 60.0, 0, most);
     double end = world_->time().time + timeout;
     // Paused game time must not hang the driver: frames are bounded too.
-    int64_t maxFrames = int64_t(std::ceil(timeout / world_->frameLength())) + 1;
+    int64_t maxFrames = std::min<int64_t>(int64_t(std::ceil(timeout / world_->frameLength())) + 1,
+                                          limits::kMaxFrames);
     for (int64_t i = 0; !ConditionHolds(r); ++i) {
         if (world_->time().time >= end - 1e-9 || i >= maxFrames)
             Fail("timed out after " + engine::FormatShortest(float(timeout)) + " s");
@@ -298,11 +366,9 @@ OrderedJson Driver::CmdSetPref(const OrderedJson& r) {
     int given = int(r.contains("int")) + int(r.contains("float")) + int(r.contains("string"));
     if (given != 1) Fail("give exactly one of \"int\", \"float\" or \"string\"");
     if (r.contains("int")) {
-        int64_t v = IntArg(r, "int");
-        if (v < INT32_MIN || v > INT32_MAX) Fail("\"int\" must fit in 32 bits");
-        world_->prefs().SetInt(key, int32_t(v));
+        world_->prefs().SetInt(key, int32_t(IntArg(r, "int", {}, INT32_MIN, INT32_MAX)));
     } else if (r.contains("float")) {
-        world_->prefs().SetFloat(key, float(NumberArg(r, "float")));
+        world_->prefs().SetFloat(key, FloatArg(r, "float"));
     } else {
         world_->prefs().SetString(key, StringArg(r, "string"));
     }
@@ -333,6 +399,14 @@ OrderedJson Driver::CmdHost(const OrderedJson&) {
     for (const engine::HostCall& c : world_->hostCalls().Drain())
         calls.push_back({{"call", c.call}, {"args", ToOrdered(c.args)}});
     return {{"calls", calls}};
+}
+
+OrderedJson Driver::CmdEvents(const OrderedJson&) {
+    engine::AnalyticsLog& record = engine::AnalyticsLog::Of(*world_);
+    const auto dropped = record.dropped();
+    OrderedJson events = OrderedJson::array();
+    for (engine::AnalyticsEvent& e : record.Drain()) events.push_back({{"kind", e.kind}, {"data", ToOrdered(e.data)}});
+    return {{"events", events}, {"dropped", dropped}};
 }
 
 OrderedJson Driver::CmdQuit(const OrderedJson&) {

@@ -67,6 +67,7 @@ private:
     OrderedJson CmdDelPref(const OrderedJson& r);
     OrderedJson CmdLog(const OrderedJson& r);
     OrderedJson CmdHost(const OrderedJson& r);
+    OrderedJson CmdEvents(const OrderedJson& r);
     OrderedJson CmdQuit(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.

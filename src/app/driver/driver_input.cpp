@@ -10,12 +10,24 @@ namespace app {
 
 namespace {
 
+// A screen coordinate; `within` names the argument it is part of.
+float Coordinate(const OrderedJson& r, const char* key, const char* within = nullptr) {
+    try {
+        return float(NumberArg(r, key, {}, -limits::kMaxCoordinate, limits::kMaxCoordinate));
+    } catch (const DriverError&) {
+        if (!within) throw;
+        Fail(std::string("argument \"") + within + "\" must hold coordinates between -" +
+             FormatBound(limits::kMaxCoordinate) + " and " + FormatBound(limits::kMaxCoordinate));
+    }
+}
+
 engine::Vec2 PointArg(const OrderedJson& r, const char* key) {
     const OrderedJson* v = Member(r, key);
     if (!v) Fail(std::string("missing argument \"") + key + "\"");
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
         Fail(std::string("argument \"") + key + "\" must be [x, y]");
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    OrderedJson xy = {{"x", (*v)[0]}, {"y", (*v)[1]}};
+    return {Coordinate(xy, "x", key), Coordinate(xy, "y", key)};
 }
 
 }  // namespace
@@ -35,8 +47,7 @@ OrderedJson Driver::CmdTap(const OrderedJson& r) {
 }
 
 OrderedJson Driver::CmdTouch(const OrderedJson& r) {
-    int64_t finger = IntArg(r, "finger", 0);
-    if (finger < 0 || finger > 9) Fail("\"finger\" must be 0..9");
+    int64_t finger = IntArg(r, "finger", 0, 0, 9);
     std::string phase = StringArg(r, "phase");
     engine::TouchPhase p;
     if (phase == "began")
@@ -49,17 +60,15 @@ OrderedJson Driver::CmdTouch(const OrderedJson& r) {
         p = engine::TouchPhase::Ended;
     else
         Fail("\"phase\" must be \"began\", \"moved\", \"stationary\" or \"ended\"");
-    engine::Vec2 at{float(NumberArg(r, "x")), float(NumberArg(r, "y"))};
+    engine::Vec2 at{Coordinate(r, "x"), Coordinate(r, "y")};
     world_->GetSystem<engine::Input>().QueueTouch(int(finger), p, at);
     return OrderedJson::object();
 }
 
 OrderedJson Driver::CmdDrag(const OrderedJson& r) {
     engine::Vec2 from = PointArg(r, "from"), to = PointArg(r, "to");
-    int64_t frames = IntArg(r, "frames", 10);
-    if (frames < 1 || frames > 100000) Fail("\"frames\" must be 1..100000");
-    int64_t finger = IntArg(r, "finger", 0);
-    if (finger < 0 || finger > 9) Fail("\"finger\" must be 0..9");
+    int64_t frames = IntArg(r, "frames", 10, 1, 100000);
+    int64_t finger = IntArg(r, "finger", 0, 0, 9);
     bool hold = BoolArg(r, "hold", false);
     auto& input = world_->GetSystem<engine::Input>();
     input.QueueDrag(from, to, int(frames), int(finger), hold);

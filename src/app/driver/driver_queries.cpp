@@ -107,8 +107,11 @@ OrderedJson Driver::CmdSet(const OrderedJson& r) {
         return OrderedJson::object();
     }
     std::string error;
-    if (!f.Set(r["field"].get<std::string>(), engine::Json::parse(r["value"].dump()), *world_, error))
-        throw DriverError{error};
+    const std::string field = r["field"].get<std::string>();
+    if (!f.Set(field, engine::Json::parse(r["value"].dump()), *world_, error)) {
+        if (!f.Find(field)) throw DriverError{error};
+        throw DriverError{"argument \"value\" does not fit " + type + "." + field + ": " + error};
+    }
     return OrderedJson::object();
 }
 
@@ -134,11 +137,7 @@ OrderedJson Driver::CmdTexts(const OrderedJson& r) {
 }
 
 OrderedJson Driver::CmdTree(const OrderedJson& r) {
-    int depth = -1;
-    if (r.contains("depth")) {
-        if (!r["depth"].is_number_integer()) throw DriverError{"argument \"depth\" must be an integer"};
-        depth = r["depth"].get<int>();
-    }
+    int depth = int(IntArg(r, "depth", -1, -1, limits::kMaxTreeDepth));
     if (r.contains("path") || r.contains("name")) return {{"tree", TreeOf(Address(r), depth)}};
     OrderedJson roots = OrderedJson::array();
     for (engine::Scene* s : {world_->activeScene(), &world_->persistentScene()})

@@ -435,6 +435,10 @@ void ControlInterfaz::ConfirmQuestion() {
 
 void ControlInterfaz::MostrarRespuesta(std::string pregunta, std::string respuesta) {
     const engine::PrefStore& prefs = world().prefs();
+    // The answer opens over the game panel, never under something the player opened meanwhile (the
+    // options while the computer thinks): whatever covered it is closed, so that the tap meant for the
+    // answer reaches it and dismissing it passes the turn.
+    if (!Shown(panelJuego)) ChangeVisibilityPanelJuego();
     HostState(8);
     Show(panelRespuesta, true);
     const ControlPartida* p = CtrlPartida.get();
@@ -485,6 +489,8 @@ void ControlInterfaz::ChangeVisibilityPanelFichas() {
 
 void ControlInterfaz::CerrarPanelFichas() {
     Show(panelFichas, false);
+    // A solve confirmation belongs to the tile panel: left open without it, its confirm would do nothing.
+    Show(panelConfirmResolver, false);
     Show(panelJuego, true);
     UnlockCamera();
     CopiarPanelATablero();
@@ -530,15 +536,18 @@ void ControlInterfaz::CopiarTableroAPanel() {
 void ControlInterfaz::CopiarPanelATablero() {
     ControlPartida* p = CtrlPartida.get();
     const int turno = p && p->turnoDe == 2 ? 2 : 1;
-    int tachadas = 0;
+    // The count follows the board: a tile that refused to move (still moving) counts as it stands.
+    int bajadas = 0;
     for (int n = kFichasPorTablero; n >= 1; --n) {
         engine::GameObject* entrada = Child(panelFichas, std::to_string(n));
         const engine::Image* cross = ImageOf(ChildOf(entrada, "cross"));
         const bool tachada = cross && cross->enabled();
-        if (tachada) ++tachadas;
         fichaAtributos* ficha = FichaDeTablero(turno, n);
         const engine::Text* nombre = TextOf(ChildOf(entrada, "name"));
-        if (!ficha || !nombre || nombre->text() != ficha->nombre) continue;
+        if (!ficha || !nombre || nombre->text() != ficha->nombre) {
+            if (tachada) ++bajadas;
+            continue;
+        }
         auto* mover = ficha->gameObject().GetComponent<fichaMover>();
         const bool bajada = mover ? mover->isClosed : ficha->descartadaPorPlayer;
         // The mark follows the tile: a tile still moving refuses the request and keeps its mark.
@@ -547,8 +556,9 @@ void ControlInterfaz::CopiarPanelATablero() {
         } else if (!tachada && bajada) {
             if (!mover || mover->SubirFicha()) ficha->descartadaPorPlayer = false;
         }
+        if (mover ? mover->isClosed : ficha->descartadaPorPlayer) ++bajadas;
     }
-    const int restantes = kFichasPorTablero - tachadas;
+    const int restantes = kFichasPorTablero - bajadas;
     if (p) (turno == 2 ? p->restantesPlayer2 : p->restantesPlayer1) = restantes;
     SetText(Child(turno == 2 ? panelCPU : panelPlayer, "remaining"), std::to_string(restantes) + " / 24");
     RefrescarBotonAyuda(restantes);
@@ -992,7 +1002,8 @@ int ControlInterfaz::Players() const {
 }
 
 engine::Color ControlInterfaz::ColorJugador(int player) const {
-    return options::BoardColors(claves::ReadPlayerColor(world().prefs(), player));
+    // The raw key: the table itself gives a foreign index its "any other" colour.
+    return options::BoardColors(world().prefs().GetInt(claves::PlayerColorKey(player)));
 }
 
 void ControlInterfaz::AplicarColoresTablero() {

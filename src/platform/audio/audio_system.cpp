@@ -61,14 +61,11 @@ AudioClipRef AudioSystem::LoadClip(std::string_view path) {
 }
 
 std::vector<AudioPlay> AudioSystem::DrainPlayed() {
-    std::vector<AudioPlay> out;
-    out.swap(played_);
-    return out;
+    return played_.Drain();
 }
 
 void AudioSystem::Record(AudioPlay play) {
-    if (played_.size() >= kRecordLimit) played_.erase(played_.begin());
-    played_.push_back(std::move(play));
+    played_.Push(std::move(play));
 }
 
 void AudioSystem::Register(AudioSource& source) {

@@ -8,7 +8,8 @@
 // scene, so it carries across scene loads the same way.
 //
 // The record keeps the newest kRecordLimit entries since the last drain, so a
-// long run that nobody drains stays bounded.
+// long run that nobody drains stays bounded; adding an entry costs the same
+// whatever the record holds (a ring: the oldest entry is overwritten).
 
 #include <cstddef>
 #include <map>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/ring_record.h"
 #include "platform/core/world_system.h"
 
 namespace engine {
@@ -50,8 +52,11 @@ public:
     // failures cached) when it is missing or malformed.
     AudioClipRef LoadClip(std::string_view path);
 
-    const std::vector<AudioPlay>& played() const { return played_; }
+    // What started playing since the last drain, oldest first.
+    std::vector<AudioPlay> played() const { return played_.Entries(); }
     std::vector<AudioPlay> DrainPlayed();
+    // Entries lost since the last drain because the record was full.
+    std::size_t droppedPlays() const { return played_.dropped(); }
 
     // Advances playback by the frame's game time.
     void OnEarlyUpdate() override;
@@ -64,7 +69,7 @@ private:
 
     float masterVolume_ = 1;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
-    std::vector<AudioPlay> played_;
+    RingRecord<AudioPlay> played_{kRecordLimit};
     // Registration order; a hole left by unregistering during the advance is
     // closed after it.
     std::vector<AudioSource*> sources_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/world.h"
 #include "platform/text/number_format.h"
@@ -20,12 +21,21 @@ Json FloatJson(float v) {
     return d;
 }
 
+bool ReadFloat(const Json& v, float& out, std::string& err) {
+    if (!v.is_number()) return err = "expected a number", false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+        return err = "number out of range", false;
+    out = float(d);
+    return true;
+}
+
 bool ReadFloats(const Json& v, float* out, size_t n, std::string& err) {
     if (!v.is_array() || v.size() != n)
         return err = "expected a list of " + std::to_string(n) + " numbers", false;
     for (size_t i = 0; i < n; ++i) {
         if (!v[i].is_number()) return err = "expected a list of " + std::to_string(n) + " numbers", false;
-        out[i] = v[i].get<float>();
+        if (!ReadFloat(v[i], out[i], err)) return false;
     }
     return true;
 }

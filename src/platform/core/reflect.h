@@ -134,6 +134,9 @@ struct FieldCodec<int> {
     static Json ToJson(int v) { return v; }
     static bool Decode(int& f, const Json& v, std::string& err) {
         if (!v.is_number_integer()) return err = "expected an integer", false;
+        // An unsigned JSON number above INT64_MAX would wrap when read signed.
+        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX))
+            return err = "integer out of range", false;
         auto x = v.get<int64_t>();
         if (x < INT32_MIN || x > INT32_MAX) return err = "integer out of range", false;
         f = int(x);
@@ -141,6 +144,10 @@ struct FieldCodec<int> {
     }
     static bool FromJson(int& f, const Json& v, World&, std::string& err) { return Decode(f, v, err); }
 };
+
+// A JSON number as a 32-bit float; false for one beyond the float range (which
+// would be undefined to convert).
+bool ReadFloat(const Json& v, float& out, std::string& err);
 
 // A 32-bit float as the JSON number of its shortest text (0.3f reads 0.3,
 // not 0.30000001192092896), so that reports stay readable and stable.
@@ -158,6 +165,7 @@ struct FieldCodec<F> {
     }
     static bool Decode(F& f, const Json& v, std::string& err) {
         if (!v.is_number()) return err = "expected a number", false;
+        if constexpr (std::is_same_v<F, float>) return ReadFloat(v, f, err);
         f = v.get<F>();
         return true;
     }

@@ -29,16 +29,21 @@ GameObject& StaticBox(engine::World& w, std::string name, Vec3 center, Vec3 size
 
 namespace {
 
-// A wall along x (at z) or along z (at x), from `from` to `to`, standing on the ground.
+// A wall along x (at z) or along z (at x), from `from` to `to`, standing on the ground. Walls carry the
+// "Wall" tag: a box dropped into one is put back at the player's feet instead of falling through it.
 GameObject& WallAlongX(engine::World& w, std::string name, float z, float from, float to, Transform* parent) {
-    return StaticBox(w, std::move(name), {(from + to) / 2, kWallHeight / 2, z},
-                     {to - from, kWallHeight, kWallThickness}, Nav::Obstacle, parent);
+    GameObject& wall = StaticBox(w, std::move(name), {(from + to) / 2, kWallHeight / 2, z},
+                                 {to - from, kWallHeight, kWallThickness}, Nav::Obstacle, parent);
+    wall.SetTag("Wall");
+    return wall;
 }
 
 GameObject& WallAlongZ(engine::World& w, std::string name, float x, float from, float to, Transform* parent,
                        Nav navigation = Nav::Obstacle) {
-    return StaticBox(w, std::move(name), {x, kWallHeight / 2, (from + to) / 2},
-                     {kWallThickness, kWallHeight, to - from}, navigation, parent);
+    GameObject& wall = StaticBox(w, std::move(name), {x, kWallHeight / 2, (from + to) / 2},
+                                 {kWallThickness, kWallHeight, to - from}, navigation, parent);
+    wall.SetTag("Wall");
+    return wall;
 }
 
 }  // namespace

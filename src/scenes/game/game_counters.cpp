@@ -75,10 +75,11 @@ void BuildComputer(engine::World& w, const Hud& hud, GameObject& pcObject, engin
     GameObject& content = hud.pcScrollRect->content()->gameObject();
     int index = 0;
 
-    // Goods: every kind the catalogue sells by the box (single cards come out of packs only).
+    // Goods: every kind the catalogue sells by the box. A record without a box price is no offer: the
+    // single card comes out of packs only, and a row for it would hand out a blank card for nothing.
     if (const auto catalogue = shop::ProductDataManager::Load(w.resources(), w.log()))
         for (const shop::ProductData& data : catalogue->productDataList) {
-            if (data.quantityABox <= 0) continue;
+            if (data.quantityABox <= 0 || !(data.priceAbox > 0)) continue;
             Row row =
                 MakeRow(w, content, "product" + std::string(shop::IdentifierOf(data.objectType)), index++);
             auto& offer = row.go.AddComponent<shop::PCProduct>();

@@ -167,6 +167,8 @@ struct Builder {
         view.AddComponent<engine::Mask>().SetShowMaskGraphic(false);
         auto& scroll = view.AddComponent<engine::ScrollRect>();
         GameObject& content = Element(w, "Content", view, {0.5f, 1}, {0, 0}, {1800, 900});
+        // Hung from its top edge, so that the list opens at its first row however long it grows.
+        Rt(content).SetPivot({0.5f, 1});
         scroll.SetContent(&Rt(content));
         scroll.SetViewport(&Rt(view));
         scroll.SetHorizontal(false);

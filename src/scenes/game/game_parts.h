@@ -69,6 +69,10 @@ void BuildComputer(engine::World& w, const Hud& hud, engine::GameObject& pc, eng
 // The till on `counter`: its screen, the card terminal and the cash drawer.
 void BuildTill(engine::World& w, const Hud& hud, engine::GameObject& counter);
 Places BuildPlaces(engine::World& w);
+// The analytics service, built before everything else so that it hears the events of every other
+// object's waking; WireAnalytics, once the scene stands, points the shop's event hooks at it.
+void BuildAnalyticsService(engine::World& w);
+void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).
 enum class Nav { None, Walkable, Obstacle };

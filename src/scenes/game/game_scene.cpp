@@ -246,6 +246,7 @@ Fixtures BuildFixtures(engine::World& w) {
 
 void BuildGameScene(engine::World& w) {
     engine::World* world = &w;
+    BuildAnalyticsService(w);
     GameObject& sun = w.CreateObject("Directional Light");
     sun.transform().SetEulerAngles({50, -30, 0});
     auto& light = sun.AddComponent<engine::Light>();
@@ -430,6 +431,7 @@ void BuildGameScene(engine::World& w) {
     popups.NPCTipsPrefab = templates.npcTips;
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
+    WireAnalytics(w);
 }
 
 }  // namespace scenes

@@ -51,6 +51,10 @@ void CashierPCManager::Awake() {
     if (!gameUIManager) gameUIManager = world().FindObjectOfType<GameUIManager>(true);
 }
 
+void CashierPCManager::Start() {
+    if (instance.get() == this) Init();
+}
+
 void CashierPCManager::OnDisable() {
     if (instance.get() == this) Init();
 }

@@ -14,7 +14,7 @@
 // the player takes the customer's note or card), so that a confirmation can only ever book the sale of
 // that customer, and a sale finished by the hired cashier in the meantime can close the panels it left.
 //
-// Init (after every sale, and whenever the screen becomes inactive) zeroes needChangeMoney, hides the tip
+// Init (at start, after every sale, and whenever the screen becomes inactive) zeroes needChangeMoney, hides the tip
 // and both change groups and resets the three lines.
 //
 // One per shop scene, reached through `instance`: a later one destroys its own object.
@@ -60,6 +60,8 @@ public:
 
     void Fields(engine::FieldList& f) override;
     void Awake() override;
+    // The screen starts idle, as after a sale.
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

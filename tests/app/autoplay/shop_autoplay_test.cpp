@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "shop/floor/counter.h"
@@ -92,6 +94,32 @@ TEST(ShopAutoplay, TheBookCheckFindsAStoreThatDisagrees) {
     s.storedMoney = 89.85f;
     s.days[0].money = 90;
     EXPECT_EQ(CheckBooks(s).size(), 1u);
+}
+
+// Notes the most log lines and host calls the world held undrained at the end of any frame.
+class BacklogWatch : public engine::Component {
+    ENGINE_COMPONENT(BacklogWatch)
+public:
+    size_t* most = nullptr;
+    void LateUpdate() override {
+        *most = std::max({*most, world().log().Pending().size(), world().hostCalls().Pending().size()});
+    }
+};
+
+// A long run keeps only what came since the bot's last look: the world's log and host record are emptied
+// as it goes, so they do not grow with the days played.
+TEST(ShopAutoplay, TheWorldsRecordsStayShortOverALongRun) {
+    ShopOptions options;
+    options.playSeconds = 600;
+    size_t most = 0;
+    options.onLoaded = [&most](engine::World& world) {
+        world.CreateObject("backlogWatch").AddComponent<BacklogWatch>().most = &most;
+    };
+    std::ostringstream progress;
+    const ShopSummary s = PlayShop(options, progress);
+    ASSERT_FALSE(s.stuck) << *s.stuck;
+    EXPECT_GT(most, 0u) << "the watch saw the game log";
+    EXPECT_LT(most, 100u) << "lines pile up undrained";
 }
 
 TEST(ShopAutoplay, TheSameOptionsGiveTheSameOutput) {
