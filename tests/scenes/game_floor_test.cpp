@@ -25,7 +25,6 @@ protected:
     app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
 
     void SetUp() override {
-        world().SetScreenSize({1920, 1080});
         Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }

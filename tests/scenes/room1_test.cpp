@@ -33,6 +33,9 @@ namespace {
 
 using nlohmann::json;
 
+// The guessing game is played with the phone held upright.
+const json kPortrait = json::array({1080, 1920});
+
 class Room1Driver : public ::testing::Test {
 protected:
     app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
@@ -162,7 +165,7 @@ protected:
     // with it. The computer plays its own turns. Ends with the result panel shown; `won` tells who won and
     // `computerSolved` whether the computer's solution came first.
     void PlayMatch(int seed, bool& won, bool& computerSolved) {
-        Cmd({{"cmd", "boot"}, {"seed", seed}});
+        Cmd({{"cmd", "boot"}, {"seed", seed}, {"screen", kPortrait}});
         Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});
         Cmd({{"cmd", "setpref"}, {"key", "LANGUAGE"}, {"string", "ES"}});
         Cmd({{"cmd", "load"}, {"scene", "room1"}});
@@ -257,7 +260,7 @@ TEST_F(Room1Driver, OnePlayerMatchesFromLoadToResultAndRematch) {
 // standing. The result names the winner, counts a two-player match and pays nobody; the rematch starts with
 // the winner, without a toss.
 TEST_F(Room1Driver, TwoPlayerMatchFromLoadToResultAndRematch) {
-    Cmd({{"cmd", "boot"}, {"seed", 5}});
+    Cmd({{"cmd", "boot"}, {"seed", 5}, {"screen", kPortrait}});
     Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 2}});
     Cmd({{"cmd", "setpref"}, {"key", "LANGUAGE"}, {"string", "ES"}});
     Cmd({{"cmd", "load"}, {"scene", "room1"}});
@@ -365,7 +368,7 @@ class Room1OutOfTurn : public Room1Driver {
 protected:
     // A one-player match with player 1 to move, the game panel open at the seat, character 7 chosen.
     void StartWithPlayer1(int seed) {
-        Cmd({{"cmd", "boot"}, {"seed", seed}});
+        Cmd({{"cmd", "boot"}, {"seed", seed}, {"screen", kPortrait}});
         Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});
         Cmd({{"cmd", "setpref"}, {"key", "WHOSTARTS"}, {"int", 1}});
         Cmd({{"cmd", "load"}, {"scene", "room1"}});
@@ -452,7 +455,7 @@ TEST_F(Room1OutOfTurn, TheCountFollowsTheTilesAsTheyStand) {
 
 // Colour indices beyond the table show the table's "any other" colour everywhere a player's colour shows.
 TEST_F(Room1OutOfTurn, ForeignColourIndicesShowTheFallbackColour) {
-    Cmd({{"cmd", "boot"}, {"seed", 16}});
+    Cmd({{"cmd", "boot"}, {"seed", 16}, {"screen", kPortrait}});
     Cmd({{"cmd", "setpref"}, {"key", "P1C"}, {"int", 99}});
     Cmd({{"cmd", "setpref"}, {"key", "P2C"}, {"int", -3}});
     Cmd({{"cmd", "setpref"}, {"key", "PLAYERS"}, {"int", 1}});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
-#include <optional>
 #include <ostream>
 
 #include "app/driver/driver_args.h"
@@ -17,7 +16,9 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
+#include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
+#include "shell/save_notice.h"
 
 namespace app {
 
@@ -105,8 +106,8 @@ std::string Driver::HandleLine(std::string_view line) {
 
 OrderedJson Driver::Dispatch(const OrderedJson& r) {
     static const Command kCommands[] = {
-        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host"}},
-        {"load", &Driver::CmdLoad, {"scene"}},
+        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host", "screen"}},
+        {"load", &Driver::CmdLoad, {"scene", "fields"}},
         {"step", &Driver::CmdStep, {"seconds", "frames"}},
         {"until",
          &Driver::CmdUntil,
@@ -116,7 +117,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"touch", &Driver::CmdTouch, {"finger", "phase", "x", "y"}},
         {"drag", &Driver::CmdDrag, {"from", "to", "frames", "finger", "hold"}},
         {"key", &Driver::CmdKey, {"key"}},
-        {"video", &Driver::CmdVideo, {"result"}},
+        {"video", &Driver::CmdVideo, {"result", "repeat"}},
         {"get", &Driver::CmdGet, {"path", "name", "what", "component", "field"}},
         {"set", &Driver::CmdSet, {"path", "name", "component", "field", "value"}},
         {"texts", &Driver::CmdTexts, {"path", "name"}},
@@ -129,6 +130,11 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"host", &Driver::CmdHost, {}},
         {"quit", &Driver::CmdQuit, {}},
         {"events", &Driver::CmdEvents, {}},
+        {"record", &Driver::CmdRecord, {"name"}},
+        {"popups", &Driver::CmdPopups, {}},
+        {"sounds", &Driver::CmdSounds, {}},
+        {"timescale", &Driver::CmdTimescale, {"value"}},
+        {"sethost", &Driver::CmdSetHost, {"online", "signedIn"}},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");
@@ -165,20 +171,24 @@ void Driver::Boot(const OrderedJson& r) {
     std::string store = StringArg(r, "store", "memory");
     double frame = NumberArg(r, "frame", 1.0 / 60.0, limits::kMinFrame, limits::kMaxFrame);
 
-    std::optional<engine::Vec2> screen;
-    if (const OrderedJson* v = Member(r, "screen")) {
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number_integer() || !(*v)[1].is_number_integer() ||
-            (*v)[0].get<int64_t>() < 1 || (*v)[1].get<int64_t>() < 1 || (*v)[0].get<int64_t>() > 16384 ||
-            (*v)[1].get<int64_t>() > 16384)
-            Fail("\"screen\" must be [width, height] in pixels, each 1..16384");
-        screen = engine::Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    // The screen a finger can reach: the shop's landscape unless told otherwise.
+    engine::Vec2 screen{1920, 1080};
+    if (const OrderedJson* sz = Member(r, "screen")) {
+        if (!sz->is_array() || sz->size() != 2 || !(*sz)[0].is_number_integer() || !(*sz)[1].is_number_integer())
+            Fail("argument \"screen\" must be [width, height] in whole pixels");
+        for (int i = 0; i < 2; ++i)
+            if ((*sz)[i].get<int64_t>() < 1 || (*sz)[i].get<int64_t>() > 100000)
+                Fail("argument \"screen\" must hold sizes between 1 and 100000 pixels");
+        screen = {float((*sz)[0].get<int64_t>()), float((*sz)[1].get<int64_t>())};
     }
 
     engine::DesktopHostConfig hostConfig;
     bool signedIn = false;
+    bool online = true;
     if (const OrderedJson* h = Member(r, "host")) {
         if (!h->is_object()) Fail("\"host\" must be an object");
-        CheckArguments(*h, {"channel", "test", "video", "signedIn"}, "host.");
+        CheckArguments(*h, {"channel", "test", "video", "signedIn", "online"}, "host.");
+        online = BoolArg(*h, "online", true);
         hostConfig.channel = StringArg(*h, "channel", "none");
         hostConfig.test = BoolArg(*h, "test", true);
         std::string video = StringArg(*h, "video", "manual");
@@ -204,24 +214,20 @@ void Driver::Boot(const OrderedJson& r) {
     else
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
     w.SetFrameLength(float(frame));
-    if (screen) w.SetScreenSize(*screen);
+    w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);
     host_ = host.get();
     w.SetHost(std::move(host));
     w.SetGamesService(std::make_unique<engine::OfflineGamesService>(w.hostCalls(), signedIn));
+    w.SetScreenSize(screen);
+    if (!online)
+        engine::ScreenSystem::Of(w).SetInternetReachability(engine::NetworkReachability::NotReachable);
     if (options_.registerScenes) options_.registerScenes(w.sceneRegistry());
 }
 
 OrderedJson Driver::CmdBoot(const OrderedJson& r) {
     Boot(r);
     return OrderedJson::object();
-}
-
-OrderedJson Driver::CmdLoad(const OrderedJson& r) {
-    std::string scene = StringArg(r, "scene");
-    if (!world_->sceneRegistry().Find(scene)) Fail("unknown scene \"" + scene + "\"");
-    world_->LoadSceneNow(scene);
-    return {{"scene", scene}};
 }
 
 OrderedJson Driver::StepResult() const {
@@ -329,6 +335,12 @@ GameObject& Driver::Address(const OrderedJson& r) {
 OrderedJson Driver::CmdVideo(const OrderedJson& r) {
     std::string result = StringArg(r, "result");
     if (result != "complete" && result != "cancel") Fail("\"result\" must be \"complete\" or \"cancel\"");
+    // A host that reports a completion again, or late (after the game moved on): the receiver hears it.
+    if (BoolArg(r, "repeat", false)) {
+        if (result != "complete") Fail("only a completion can be repeated");
+        if (!host_->RepeatVideoCompletion()) Fail("no rewarded video was ever requested");
+        return OrderedJson::object();
+    }
     if (!host_->videoPending()) Fail("no rewarded video is pending");
     if (result == "complete")
         host_->CompleteVideo();

@@ -68,6 +68,11 @@ private:
     OrderedJson CmdLog(const OrderedJson& r);
     OrderedJson CmdHost(const OrderedJson& r);
     OrderedJson CmdEvents(const OrderedJson& r);
+    OrderedJson CmdRecord(const OrderedJson& r);
+    OrderedJson CmdPopups(const OrderedJson& r);
+    OrderedJson CmdSounds(const OrderedJson& r);
+    OrderedJson CmdTimescale(const OrderedJson& r);
+    OrderedJson CmdSetHost(const OrderedJson& r);
     OrderedJson CmdQuit(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.

@@ -4,7 +4,10 @@
 #include "app/driver/driver_args.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/text/number_format.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_space.h"
 
 namespace app {
 
@@ -35,6 +38,14 @@ engine::Vec2 PointArg(const OrderedJson& r, const char* key) {
 OrderedJson Driver::CmdClick(const OrderedJson& r) {
     engine::GameObject& target = Address(r);
     if (!target.activeInHierarchy()) Fail("\"" + target.Path() + "\" is not active");
+    // A finger cannot reach what lies beyond the screen's edges.
+    if (engine::RectTransform* rt = engine::AsRect(target); rt && engine::IsOnScreen(*rt)) {
+        const engine::Vec2 at = engine::ScreenCenter(target), size = world_->screenSize();
+        if (!(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y))
+            Fail("\"" + target.Path() + "\" is not on screen (its centre is at " + engine::FormatShortest(at.x) +
+                 ", " + engine::FormatShortest(at.y) + " on a screen of " + engine::FormatShortest(size.x) + " x " +
+                 engine::FormatShortest(size.y) + ")");
+    }
     engine::GameObject* received = world_->GetSystem<engine::EventSystem>().Click(target);
     return {{"received", received ? OrderedJson(received->Path()) : OrderedJson(nullptr)}};
 }

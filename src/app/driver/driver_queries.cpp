@@ -2,8 +2,10 @@
 
 #include "app/driver/driver.h"
 #include "app/driver/driver_args.h"
+#include "platform/animation/animator.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
 
 namespace app {
 
@@ -69,7 +71,7 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         return {{"value", ToOrdered(v)}};
     }
     if (!r.contains("what") || !r["what"].is_string())
-        throw DriverError{"give \"what\" (active, text, position, components) or \"component\""};
+        throw DriverError{"give \"what\" (active, text, position, components, tag, layer, materials, animator) or \"component\""};
     std::string what = r["what"].get<std::string>();
     if (what == "active") return {{"active", go.activeInHierarchy()}, {"activeSelf", go.activeSelf()}};
     if (what == "text") {
@@ -82,6 +84,45 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         return {{"position",
                  {ToOrdered(engine::FloatJson(p.x)), ToOrdered(engine::FloatJson(p.y)),
                   ToOrdered(engine::FloatJson(p.z))}}};
+    }
+    if (what == "tag") return {{"tag", go.tag()}};
+    if (what == "layer") return {{"layer", go.layer()}};
+    if (what == "materials") {
+        auto* renderer = go.GetComponent<engine::Renderer>();
+        if (!renderer) throw DriverError{"\"" + go.Path() + "\" has no renderer"};
+        OrderedJson materials = OrderedJson::array();
+        for (const engine::MaterialRef& m : renderer->sharedMaterials()) {
+            if (!m) {
+                materials.push_back(nullptr);
+                continue;
+            }
+            const engine::Color c = m->color();
+            OrderedJson floats = OrderedJson::object();
+            for (const auto& [name, value] : m->floats()) floats[name] = ToOrdered(engine::FloatJson(value));
+            materials.push_back({{"name", m->name()},
+                                 {"color", {ToOrdered(engine::FloatJson(c.r)), ToOrdered(engine::FloatJson(c.g)),
+                                            ToOrdered(engine::FloatJson(c.b)), ToOrdered(engine::FloatJson(c.a))}},
+                                 {"floats", floats}});
+        }
+        return {{"materials", materials}};
+    }
+    if (what == "animator") {
+        auto* animator = go.GetComponent<engine::Animator>();
+        if (!animator) throw DriverError{"\"" + go.Path() + "\" has no animator"};
+        OrderedJson parameters = OrderedJson::object();
+        if (const engine::AnimatorController* controller = animator->controller())
+            for (const engine::AnimatorParameter& p : controller->parameters()) {
+                if (p.type == engine::AnimatorParameterType::Float)
+                    parameters[p.name] = ToOrdered(engine::FloatJson(animator->GetFloat(p.name)));
+                else if (p.type == engine::AnimatorParameterType::Bool)
+                    parameters[p.name] = animator->GetBool(p.name);
+            }
+        OrderedJson triggers = OrderedJson::array();
+        for (std::string& t : animator->DrainTriggersSet()) triggers.push_back(std::move(t));
+        return {{"controller", animator->controllerPath()},
+                {"state", std::string(animator->GetCurrentStateInfo().name)},
+                {"parameters", parameters},
+                {"triggers", triggers}};
     }
     if (what == "components") {
         OrderedJson comps = OrderedJson::array();

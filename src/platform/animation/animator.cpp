@@ -139,6 +139,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    triggersSet_.Push(std::string(name));
     if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
         values_[size_t(i)] = 1;
 }

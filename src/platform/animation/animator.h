@@ -40,6 +40,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/core/component.h"
+#include "platform/core/ring_record.h"
 
 namespace engine {
 
@@ -100,6 +101,9 @@ public:
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // The names given to SetTrigger since the last drain, oldest first, known to the controller or not
+    // (what a gesture was asked for, even when it played and was consumed in between).
+    std::vector<std::string> DrainTriggersSet() { return triggersSet_.Drain(); }
 
     // --- states ---------------------------------------------------------------------
     // Enters `state` at the next animation update, at that normalised time
@@ -129,6 +133,7 @@ private:
 
     // Runtime state.
     mutable std::vector<std::string> warned_;  // names already warned about
+    RingRecord<std::string> triggersSet_{64};
     std::vector<float> values_;                // parallel to the controller's parameters
     int state_ = 0;
     double time_ = 0;  // seconds in the current state

@@ -35,6 +35,7 @@ std::string DesktopHost::CallString(std::string_view method) {
 void DesktopHost::Call(std::string_view method, const std::vector<HostArg>& args) {
     log_.Record(std::string(method), ArgsToJson(args));
     if (method != "openVideo") return;
+    videoRequested_ = true;
     switch (config_.video) {
         case VideoPolicy::Instant:
             DeliverReward();
@@ -55,6 +56,12 @@ void DesktopHost::Quit() {
 bool DesktopHost::CompleteVideo() {
     if (!videoPending_) return false;
     videoPending_ = false;
+    DeliverReward();
+    return true;
+}
+
+bool DesktopHost::RepeatVideoCompletion() {
+    if (!videoRequested_) return false;
     DeliverReward();
     return true;
 }

@@ -46,6 +46,9 @@ public:
     // Answers the pending video; false if none is pending.
     bool CompleteVideo();
     bool CancelVideo();
+    // Reports a completion once more, pending or not (a host that reports twice, or late): the game's
+    // receiver hears it again. False if no video was ever requested.
+    bool RepeatVideoCompletion();
     bool quitRequested() const { return quitRequested_; }
     const DesktopHostConfig& config() const { return config_; }
 
@@ -53,6 +56,7 @@ private:
     HostCallLog& log_;
     DesktopHostConfig config_;
     bool videoPending_ = false;
+    bool videoRequested_ = false;
     bool quitRequested_ = false;
 };
 

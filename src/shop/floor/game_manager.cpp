@@ -39,6 +39,20 @@ void GameManager::Fields(engine::FieldList& f) {
     f.Add("cards", cards);
     f.Add("maxCustomers", maxCustomers);
     f.Add("aICashier", aICashier);
+    // Runtime state, for tests and the driver to read.
+    f.Add("timeManager", timeManager);
+    f.Add("pointMovementManager", pointMovementManager);
+    f.Add("npcs", npcs);
+    f.Add("currentCustomers", currentCustomers);
+    f.Add("spawnNPCed", spawnNPCed);
+    f.Add("isCheckoutActive", isCheckoutActive);
+    f.Add("isAnyNPCSelectingProduct", isAnyNPCSelectingProduct);
+    f.Add("nPCPlayGameTime", nPCPlayGameTime);
+    f.Add("haveNPCPlayingGame", haveNPCPlayingGame);
+    f.AddProperty<bool>(
+        "isBusiness", [this] { return isBusiness(); }, [this](bool open) { isBusiness(open); });
+    f.AddProperty<bool>(
+        "isPause", [this] { return isPause(); }, [this](bool pause) { isPause(pause); });
 }
 
 void GameManager::Awake() {

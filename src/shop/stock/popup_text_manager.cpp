@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/log/records.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/ui_tweens.h"
@@ -42,6 +43,17 @@ void SetAlpha(engine::Graphic* g, float alpha) {
     engine::Color c = g->color();
     c.a = alpha;
     g->SetColor(c);
+}
+
+// Tells the "popups" record what was shown: its kind ("screen", "customer", "persistent"), text and the
+// label's colour [r, g, b, a].
+void RecordShown(engine::World& world, const char* kind, const std::string& text, const engine::TextLabel* label) {
+    nlohmann::json colour = nlohmann::json::array();
+    if (auto* g = dynamic_cast<const engine::Graphic*>(label)) {
+        const engine::Color c = g->color();
+        for (float x : {c.r, c.g, c.b, c.a}) colour.push_back(engine::FloatJson(x));
+    }
+    engine::Records::Of(world).Add("popups", {{"kind", kind}, {"text", text}, {"color", colour}});
 }
 
 // Destroys a popup that is still there (it may have gone with its customer or its scene).
@@ -148,6 +160,7 @@ bool PopupTextManager::PlayScreenPopup(const std::string& message, float speed) 
     engine::RectTransform* rect = engine::AsRect(*popup);
     if (rect) rect->SetAnchoredPosition(kScreenPopupPosition);
     if (engine::TextLabel* label = Label(*popup)) label->SetText(message);
+    RecordShown(world(), "screen", message, Label(*popup));
     t.SetLocalScale(engine::Vec3::Zero());
     engine::Image* background = Background(*popup);
     SetAlpha(background, 0);
@@ -210,6 +223,7 @@ void PopupTextManager::ShowNPCPopup(engine::Transform* NPC, std::string message)
         if (look.Length() > 1e-6f) t.SetRotation(engine::Quat::LookRotation(look));
     }
     engine::TextLabel* label = Label(tip);
+    RecordShown(world(), "customer", message, label);
     if (label) label->SetText(std::move(message));
     auto* text = dynamic_cast<engine::Graphic*>(label);
     engine::Image* background = Background(tip);
@@ -256,6 +270,7 @@ void PopupTextManager::ShowPersistentPopup(std::string message) {
     popup.SetActive(true);
     currentPopupTextObj = &popup;
     engine::TextLabel* label = Label(popup);
+    RecordShown(world(), "persistent", message, label);
     if (label) label->SetText(std::move(message));
     popup.transform().SetLocalScale(engine::Vec3::One());
     engine::Image* background = Background(popup);
