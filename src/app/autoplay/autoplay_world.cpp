@@ -9,6 +9,7 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/random/random.h"
+#include "shell/save_notice.h"
 
 namespace app::autoplay {
 
@@ -27,8 +28,15 @@ std::optional<std::string> PrepareBotWorld(engine::World& world, std::uint32_t s
         }
         world.SetPrefs(std::move(file));
     }
+    world.GetSystem<shell::SaveNotice>();
     world.SetFrameLength(1.0f / 60.0f);
     return std::nullopt;
+}
+
+std::optional<std::string> UnsavedStore(engine::World& world) {
+    const std::string& problem = world.prefs().savingProblem();
+    if (problem.empty()) return std::nullopt;
+    return fmt::format("the store was not saved: {}", problem);
 }
 
 }  // namespace app::autoplay

@@ -18,4 +18,8 @@ namespace app::autoplay {
 std::optional<std::string> PrepareBotWorld(engine::World& world, std::uint32_t seed,
                                            const std::string& store);
 
+// After a run: why what the run did was not saved (a write to the store failed), or nothing. A bot
+// that reports stored values must not claim them when they are not there.
+std::optional<std::string> UnsavedStore(engine::World& world);
+
 }  // namespace app::autoplay

@@ -186,6 +186,7 @@ GuessSummary GuessBot::Run() {
     summary.after = ReadCounters();
     summary.faults = faults_;
     summary.storeErrors = CheckStoredCounters(Players(), summary.before, summary.after, summary.tally);
+    if (auto unsaved = UnsavedStore(world_)) summary.storeErrors.push_back(*unsaved);
     return summary;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_catalogue.h"
@@ -93,7 +94,9 @@ ShopSummary ShopBot::Run() {
     summary_.gameSeconds = world_.time().time;
     summary_.frames = frames_;
     summary_.storedMoney = world_.prefs().GetFloat("Money");
+    ForwardLog();
     summary_.bookErrors = CheckBooks(summary_);
+    if (auto unsaved = UnsavedStore(world_)) summary_.bookErrors.push_back(*unsaved);
     return summary_;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/prefs/pref_counter.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/screen/screen_system.h"
@@ -894,8 +895,8 @@ engine::Routine ControlInterfaz::ComprobarRecompensa() {
         // The result's coins once more, and only once: nothing is held after paying.
         if (coinsOnHold > 0) {
             const int pago = coinsOnHold;
-            prefs.SetInt(claves::kCoins.name, prefs.GetInt(claves::kCoins.name) + pago);
-            prefs.SetInt(claves::kHistoryCoins.name, prefs.GetInt(claves::kHistoryCoins.name) + pago);
+            engine::AddSaturating(prefs, claves::kCoins.name, pago);
+            engine::AddSaturating(prefs, claves::kHistoryCoins.name, pago);
             SetText(Child(panelGameResult, "rewardPanel/qty"), "+" + std::to_string(2 * pago));
             coinsOnHold = 0;
         }

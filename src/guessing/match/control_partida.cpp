@@ -21,6 +21,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/pref_counter.h"
 #include "platform/random/random.h"
 #include "platform/render/material_library.h"
 #include "platform/render/renderer.h"
@@ -92,8 +93,9 @@ void SetChildActive(engine::Transform& parent, std::string_view name, bool activ
     if (engine::Transform* child = parent.Find(name)) child->gameObject().SetActive(active);
 }
 
+// Counters and coins are held at the 32-bit limit rather than wrapping negative.
 void AddInt(engine::PrefStore& prefs, std::string_view key, int amount) {
-    prefs.SetInt(key, prefs.GetInt(key) + amount);
+    engine::AddSaturating(prefs, key, amount);
 }
 
 }  // namespace

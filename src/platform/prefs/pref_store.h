@@ -58,6 +58,11 @@ public:
     // Every key with its value, in ascending byte order of the keys.
     std::vector<PrefEntry> Entries() const;
 
+    // Why values are not being kept for the next run (the store could not be
+    // opened or written), or empty while they are. A store kept in memory by
+    // design (MemoryPrefStore) reports nothing. Set at the first problem.
+    const std::string& savingProblem() const { return savingProblem_; }
+
 protected:
     // Storage hooks, called after the in-memory view has changed. Failures are
     // the backend's to report; the in-memory view keeps the new values so the
@@ -67,6 +72,11 @@ protected:
     virtual void PersistDeleteAll() = 0;
     virtual bool PersistFlush() = 0;
 
+    // The first reason that nothing is being saved; later ones are dropped.
+    void ReportNotSaving(std::string reason) {
+        if (savingProblem_.empty()) savingProblem_ = std::move(reason);
+    }
+
     // For backends that load existing values when they open.
     void Preload(std::map<std::string, PrefValue, std::less<>> values) { values_ = std::move(values); }
 
@@ -74,6 +84,7 @@ private:
     void Put(std::string_view key, PrefValue value);
 
     std::map<std::string, PrefValue, std::less<>> values_;
+    std::string savingProblem_;
 };
 
 }  // namespace engine

@@ -42,12 +42,21 @@ using Connection = std::unique_ptr<sqlite3, ConnectionDeleter>;
 
 enum class Problem {
     None,
-    Damaged,      // set aside and start afresh
+    Damaged,      // set aside and start afresh (rebuilt from what can be read when `salvage`)
     Unavailable,  // cannot be used; fall back to memory
+    ReadOnly,     // sound and read, but cannot be written: its values in memory, nothing saved
 };
 
 struct Failure {
     Problem problem = Problem::None;
+    std::string reason;
+    // Our own store with damage inside: its readable rows are worth keeping.
+    bool salvage = false;
+};
+
+// A row that cannot be read as a value; kept out of the store, not lost.
+struct UnreadableRow {
+    std::string key;
     std::string reason;
 };
 
@@ -60,7 +69,7 @@ bool IsDamage(int rc) {
 // other reasons go in brackets after "cannot use <path>".
 Failure FromCode(sqlite3* db, int rc, std::string_view doing) {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (IsDamage(rc)) return {Problem::Damaged, fmt::format("is damaged ({}: {})", doing, message)};
+    if (IsDamage(rc)) return {Problem::Damaged, fmt::format("is damaged ({}: {})", doing, message), true};
     return {Problem::Unavailable, fmt::format("{}: {}", doing, message)};
 }
 
@@ -92,25 +101,34 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
 }
 
 // A file that exists but does not begin with SQLite's magic header cannot be a
-// database; this is decided before SQLite ever touches it.
-bool HasSqliteHeader(const fs::path& path) {
+// database; this is decided before SQLite ever touches it. A file that cannot
+// be read at all (no permission) is not damaged: it is left alone.
+Failure CheckHeader(const fs::path& path) {
     static constexpr char kMagic[16] = "SQLite format 3";  // with its NUL: 16 bytes
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return {Problem::Unavailable, fmt::format("cannot be read: {}", std::error_code(errno, std::generic_category()).message())};
     std::array<char, 16> head{};
     in.read(head.data(), head.size());
-    return in.gcount() == 16 && std::equal(head.begin(), head.end(), kMagic);
+    if (in.bad()) return {Problem::Unavailable, "cannot be read"};
+    if (in.gcount() == 16 && std::equal(head.begin(), head.end(), kMagic)) return {};
+    return {Problem::Damaged, "is not a SQLite database"};
 }
 
+// The full check: unlike quick_check it also compares every key with its
+// index and the order of the keys, so a flipped byte in a key is caught
+// before an upsert can add a second row for it.
 Failure CheckIntegrity(sqlite3* db) {
     int rc = SQLITE_OK;
-    Statement s = Prepare(db, "PRAGMA quick_check", rc);
+    Statement s = Prepare(db, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return FromCode(db, rc, "integrity check");
     std::vector<std::string> findings;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) findings.push_back(ColumnText(s.get(), 0));
     if (rc != SQLITE_DONE) return FromCode(db, rc, "integrity check");
     if (findings.size() == 1 && findings[0] == "ok") return {};
-    return {Problem::Damaged, fmt::format("fails the integrity check ({})",
-                                          findings.empty() ? std::string("no result") : findings[0])};
+    return {Problem::Damaged,
+            fmt::format("fails the integrity check ({})", findings.empty() ? std::string("no result") : findings[0]),
+            true};
 }
 
 // Ours, empty (a new file), or someone else's.
@@ -166,36 +184,69 @@ Failure CreateSchema(sqlite3* db) {
     return {};
 }
 
-Failure LoadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values) {
+// Reads one row; nothing (with the reason) when it is not a value this store
+// writes.
+std::optional<PrefValue> ReadRow(sqlite3_stmt* row, std::string& reason) {
+    const int keyType = sqlite3_column_type(row, 0);
+    const int typeType = sqlite3_column_type(row, 1);
+    const long long type = sqlite3_column_int64(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (keyType != SQLITE_TEXT) return reason = "the key is not text", std::nullopt;
+    if (typeType != SQLITE_INTEGER) return reason = "no type code", std::nullopt;
+    if (type == kTypeInt) {
+        if (storage != SQLITE_INTEGER) return reason = "an int key holding something else", std::nullopt;
+        const long long v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return reason = fmt::format("an int key holding {}, beyond 32 bits", v), std::nullopt;
+        return PrefValue(static_cast<std::int32_t>(v));
+    }
+    if (type == kTypeFloat) {
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+            const double d = sqlite3_column_double(row, 2);
+            // Beyond the float range the conversion would be undefined.
+            if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+                return reason = "a float key holding a value beyond the float range", std::nullopt;
+            return PrefValue(static_cast<float>(d));
+        }
+        if (storage == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());  // NaN is kept as NULL
+        return reason = "a float key holding something else", std::nullopt;
+    }
+    if (type == kTypeString) {
+        if (storage != SQLITE_TEXT) return reason = "a string key holding something else", std::nullopt;
+        return PrefValue(ColumnText(row, 2));
+    }
+    return reason = fmt::format("unknown type code {}", type), std::nullopt;
+}
+
+// Every readable row into `values`; the others into `unreadable`. A read that
+// stops on damage keeps what came before it and reports the damage.
+Failure LoadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values,
+                 std::vector<UnreadableRow>* unreadable) {
     int rc = SQLITE_OK;
     Statement s = Prepare(db, "SELECT k, type, v FROM kv", rc);
     if (rc != SQLITE_OK) return FromCode(db, rc, "reading values");
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = s.get();
-        const int keyType = sqlite3_column_type(row, 0);
-        const long long type = sqlite3_column_int64(row, 1);
-        const int storage = sqlite3_column_type(row, 2);
-        std::string key = ColumnText(row, 0);
-        std::optional<PrefValue> value;
-        if (keyType == SQLITE_TEXT && sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-            if (type == kTypeInt && storage == SQLITE_INTEGER) {
-                const long long v = sqlite3_column_int64(row, 2);
-                if (v >= std::numeric_limits<std::int32_t>::min() &&
-                    v <= std::numeric_limits<std::int32_t>::max())
-                    value = static_cast<std::int32_t>(v);
-            } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-                value = static_cast<float>(sqlite3_column_double(row, 2));
-            } else if (type == kTypeFloat && storage == SQLITE_NULL) {
-                value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
-            } else if (type == kTypeString && storage == SQLITE_TEXT) {
-                value = ColumnText(row, 2);
-            }
-        }
-        if (!value) return {Problem::Damaged, fmt::format("holds an unreadable row (key \"{}\")", key)};
-        values.insert_or_assign(std::move(key), std::move(*value));
+        std::string reason;
+        std::optional<PrefValue> value = ReadRow(s.get(), reason);
+        std::string key = ColumnText(s.get(), 0);
+        if (value)
+            values.insert_or_assign(std::move(key), std::move(*value));
+        else if (unreadable)
+            unreadable->push_back({std::move(key), std::move(reason)});
     }
     if (rc != SQLITE_DONE) return FromCode(db, rc, "reading values");
     return {};
+}
+
+// The readable values of a file set aside as damaged, read without changing
+// it. Whatever cannot be read stays only in that file.
+std::map<std::string, PrefValue, std::less<>> Salvage(const fs::path& path) {
+    std::map<std::string, PrefValue, std::less<>> values;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Connection db(raw);
+    if (rc == SQLITE_OK) LoadRows(db.get(), values, nullptr);
+    return values;
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -204,15 +255,24 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-// Moves the file and its companions to the first "<path>.damaged-<n>" whose
-// names are all free. Never overwrites; returns the new path or nothing.
-std::optional<fs::path> SetAside(const fs::path& path, std::string& error) {
+// The first "<path><stem>-<n>" (n >= 1) that is free with all its companions.
+std::optional<fs::path> FreeName(const fs::path& path, std::string_view stem) {
     std::error_code ec;
     for (int n = 1; n < 100000; ++n) {
-        const fs::path target = WithSuffix(path, fmt::format(".damaged-{}", n));
+        const fs::path target = WithSuffix(path, fmt::format("{}-{}", stem, n));
         bool free = !fs::exists(target, ec);
         for (const char* c : kCompanions) free = free && !fs::exists(WithSuffix(target, c), ec);
-        if (!free) continue;
+        if (free) return target;
+    }
+    return std::nullopt;
+}
+
+// Moves the file and its companions to the first free "<path>.damaged-<n>".
+// Never overwrites; returns the new path or nothing.
+std::optional<fs::path> SetAside(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    if (const auto found = FreeName(path, ".damaged")) {
+        const fs::path& target = *found;
         fs::rename(path, target, ec);
         if (ec) {
             error = ec.message();
@@ -232,6 +292,67 @@ std::optional<fs::path> SetAside(const fs::path& path, std::string& error) {
     return std::nullopt;
 }
 
+// Moves the unreadable rows out of the store into a new file
+// "<path>.unreadable-<n>" (same table, the rows as they were), in one
+// transaction: a row is either in the store or in that file. Returns the file.
+std::optional<fs::path> MoveOutRows(sqlite3* db, const fs::path& path, const std::vector<UnreadableRow>& rows,
+                                    std::string& error) {
+    const auto target = FreeName(path, ".unreadable");
+    if (!target) return error = "no free name", std::nullopt;
+    int rc = SQLITE_OK;
+    {
+        Statement attach = Prepare(db, "ATTACH DATABASE ?1 AS aside", rc);
+        if (rc == SQLITE_OK) {
+            const std::string name = target->string();
+            sqlite3_bind_text(attach.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(attach.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        }
+    }
+    if (rc != SQLITE_OK) return error = sqlite3_errmsg(db), std::nullopt;
+    rc = Exec(db, "BEGIN IMMEDIATE; CREATE TABLE aside.kv(k, type, v);");
+    Statement copy = Prepare(db, "INSERT INTO aside.kv SELECT k, type, v FROM main.kv WHERE CAST(k AS TEXT) = ?1", rc);
+    Statement erase = rc == SQLITE_OK ? Prepare(db, "DELETE FROM main.kv WHERE CAST(k AS TEXT) = ?1", rc) : Statement();
+    for (const UnreadableRow& row : rows) {
+        for (sqlite3_stmt* st : {copy.get(), erase.get()}) {
+            if (rc != SQLITE_OK) break;
+            sqlite3_bind_text(st, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) rc = sqlite3_errcode(db);
+            sqlite3_reset(st);
+        }
+    }
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+    copy.reset();
+    erase.reset();
+    if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
+    Exec(db, "DETACH DATABASE aside");
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        fs::remove(*target, ec);
+        return std::nullopt;
+    }
+    return target;
+}
+
+// Moves the unreadable rows out, with a warning naming each key.
+void SetAsideRows(sqlite3* db, const fs::path& path, const std::vector<UnreadableRow>& rows, Log& log) {
+    if (rows.empty()) return;
+    std::string error;
+    const auto target = MoveOutRows(db, path, rows, error);
+    for (const UnreadableRow& row : rows) {
+        if (target)
+            log.Warningf(
+                "preference store: key \"{}\" in {} cannot be read ({}); moved the row to {}; the key takes its "
+                "default",
+                row.key, path.string(), row.reason, target->string());
+        else
+            log.Warningf(
+                "preference store: key \"{}\" in {} cannot be read ({}) and could not be moved out ({}); the key "
+                "takes its default",
+                row.key, path.string(), row.reason, error);
+    }
+}
+
 }  // namespace
 
 struct SqlitePrefStore::Db {
@@ -241,9 +362,11 @@ struct SqlitePrefStore::Db {
     Statement eraseAll;
 
     // Opens, checks and prepares the store at `path`, filling `values` with
-    // what it holds. Null with a failure if it cannot be used as it is.
-    static std::unique_ptr<Db> Open(const fs::path& path,
-                                    std::map<std::string, PrefValue, std::less<>>& values, Failure& failure) {
+    // what it holds and `unreadable` with the rows it cannot read. Null with a
+    // failure if it cannot be used as it is (with `values` filled when it is
+    // sound but cannot be written).
+    static std::unique_ptr<Db> Open(const fs::path& path, std::map<std::string, PrefValue, std::less<>>& values,
+                                    std::vector<UnreadableRow>& unreadable, Failure& failure) {
         std::error_code ec;
         const fs::path folder = path.parent_path();
         if (!folder.empty() && !fs::is_directory(folder, ec)) {
@@ -259,9 +382,9 @@ struct SqlitePrefStore::Db {
             failure = {Problem::Unavailable, "is not a regular file"};
             return nullptr;
         }
-        if (exists && fs::file_size(path, ec) > 0 && !HasSqliteHeader(path)) {
-            failure = {Problem::Damaged, "is not a SQLite database"};
-            return nullptr;
+        if (exists && fs::file_size(path, ec) > 0) {
+            failure = CheckHeader(path);
+            if (failure.problem != Problem::None) return nullptr;
         }
 
         sqlite3* raw = nullptr;
@@ -282,7 +405,25 @@ struct SqlitePrefStore::Db {
         const Schema schema = ClassifySchema(c, failure);
         if (failure.problem != Problem::None) return nullptr;
 
+        // A sound store that cannot be written (a read-only file, another
+        // program holding the write lock) is read, and said so at once,
+        // rather than failing write after write unnoticed.
         int rc = SQLITE_OK;
+        if (sqlite3_db_readonly(c, "main") == 1) {
+            failure = {Problem::ReadOnly, "cannot be written (the file is read-only)"};
+        } else if ((rc = Exec(c, "BEGIN IMMEDIATE")) != SQLITE_OK) {
+            failure = {Problem::ReadOnly, fmt::format("cannot be written ({})", sqlite3_errmsg(c))};
+        } else {
+            Exec(c, "ROLLBACK");
+        }
+        if (failure.problem == Problem::ReadOnly) {
+            if (schema == Schema::Ours) {
+                const Failure read = LoadRows(c, values, &unreadable);
+                if (read.problem != Problem::None) failure = read;
+            }
+            return nullptr;
+        }
+
         {
             Statement mode = Prepare(c, "PRAGMA journal_mode = WAL", rc);
             if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
@@ -301,7 +442,7 @@ struct SqlitePrefStore::Db {
             failure = CreateSchema(c);
             if (failure.problem != Problem::None) return nullptr;
         }
-        failure = LoadRows(c, values);
+        failure = LoadRows(c, values, &unreadable);
         if (failure.problem != Problem::None) return nullptr;
 
         db->upsert = Prepare(c,
@@ -325,28 +466,55 @@ SqlitePrefStore::SqlitePrefStore(fs::path path, Log& log) : path_(std::move(path
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 void SqlitePrefStore::Open() {
+    std::map<std::string, PrefValue, std::less<>> salvaged;
+    std::string setAside;  // the log line's account of a file moved aside
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::map<std::string, PrefValue, std::less<>> values;
+        std::vector<UnreadableRow> unreadable;
         Failure failure;
-        auto db = Db::Open(path_, values, failure);
+        auto db = Db::Open(path_, values, unreadable, failure);
         if (db) {
             db_ = std::move(db);
+            if (!setAside.empty()) {
+                // A rebuilt store: what could be read of the damaged file.
+                values = std::move(salvaged);
+                log_->Errorf("preference store: {}; {}", setAside,
+                             values.empty() ? std::string("started a fresh store")
+                                            : fmt::format("rebuilt the store from the {} values that could be read",
+                                                          values.size()));
+            }
+            const auto rebuilt = values;
             Preload(std::move(values));
+            for (const auto& [key, value] : rebuilt) Persist(key, value);
+            if (!rebuilt.empty()) PersistFlush();
+            SetAsideRows(db_->connection.get(), path_, unreadable, *log_);
             return;
         }
         if (failure.problem == Problem::Damaged && attempt == 0) {
             std::string error;
             if (const auto target = SetAside(path_, error)) {
-                log_->Errorf("preference store: {} {}; moved it to {} and started a fresh store",
-                             path_.string(), failure.reason, target->string());
+                setAside = fmt::format("{} {}; moved it to {}", path_.string(), failure.reason, target->string());
+                if (failure.salvage) salvaged = Salvage(*target);
                 continue;
             }
             failure.reason += fmt::format(", and it cannot be moved aside ({})", error);
         }
-        log_->Errorf(
-            "preference store: cannot use {} ({}); preferences are kept in memory for this run and will not "
-            "be saved",
-            path_.string(), failure.reason);
+        if (failure.problem == Problem::ReadOnly) {
+            // Sound but not writable: the run plays with what it holds.
+            for (const UnreadableRow& row : unreadable)
+                log_->Warningf("preference store: key \"{}\" in {} cannot be read ({}); the key takes its default",
+                               row.key, path_.string(), row.reason);
+            Preload(std::move(values));
+            const std::string problem = fmt::format("{} {}", path_.string(), failure.reason);
+            log_->Errorf("preference store: {}; its values are used for this run, but nothing will be saved",
+                         problem);
+            ReportNotSaving(problem);
+            return;
+        }
+        const std::string problem = fmt::format("cannot use {} ({})", path_.string(), failure.reason);
+        log_->Errorf("preference store: {}; preferences are kept in memory for this run and will not be saved",
+                     problem);
+        ReportNotSaving(problem);
         return;
     }
 }
@@ -354,6 +522,7 @@ void SqlitePrefStore::Open() {
 void SqlitePrefStore::ReportWriteError(std::string_view what) {
     log_->Errorf("preference store: could not {} in {}: {}", what, path_.string(),
                  sqlite3_errmsg(db_->connection.get()));
+    ReportNotSaving(fmt::format("{} could not be written ({})", path_.string(), sqlite3_errmsg(db_->connection.get())));
 }
 
 void SqlitePrefStore::Persist(const std::string& key, const PrefValue& value) {

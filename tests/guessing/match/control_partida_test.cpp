@@ -464,6 +464,21 @@ TEST(MatchResult, CoinsAndCountersOfEveryKindOfEnd) {
     }
 }
 
+TEST(MatchResult, CountersAtTheLimitStayThereInsteadOfTurningNegative) {
+    for (int players : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "players " << players);
+        RigOptions o;
+        o.players = players;
+        Rig rig(o);
+        engine::PrefStore& prefs = rig.world.prefs();
+        for (const char* key : {"COINS", "HISTORY_COINS", "GAMES_DONE", "GAMES_WON", "GAMES_2P_PLAYED"})
+            prefs.SetInt(key, INT32_MAX);
+        rig.ctrl->RegistrarResultado(true);
+        for (const char* key : {"COINS", "HISTORY_COINS", "GAMES_DONE", "GAMES_WON", "GAMES_2P_PLAYED"})
+            EXPECT_EQ(prefs.GetInt(key), INT32_MAX) << key;
+    }
+}
+
 TEST(MatchResult, CountersStartFromAbsentKeys) {
     Rig rig;
     rig.ctrl->RegistrarResultado(false);

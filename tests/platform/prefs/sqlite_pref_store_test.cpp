@@ -198,14 +198,6 @@ TEST_F(SqlitePrefStoreTest, DamagedAndForeignFilesAreSetAside) {
                             "CREATE TABLE kv(k TEXT PRIMARY KEY, type INT, v) WITHOUT ROWID;"
                             "INSERT INTO kv VALUES('COINS', 0, 5);");
          }},
-        {"unreadable row",
-         [](const fs::path& p) {
-             {
-                 Log quiet;
-                 SqlitePrefStore(p, quiet).SetInt("COINS", 5);
-             }
-             MakeSqliteFile(p, "INSERT INTO kv VALUES('odd', 7, x'00');");
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
