@@ -1,9 +1,12 @@
 #!/bin/sh
-# Installs what the build needs, builds the Debug preset and runs the test suite.
-# Usage: scripts/run-tests.sh [preset]   (dev by default; asan for the sanitizer build)
+# Installs what the build needs, builds a preset and runs the test suite.
+# Usage: scripts/run-tests.sh [preset]
+# The default is the sanitizer build (asan): it runs every test under the address and
+# undefined-behaviour sanitizers, and one build of it costs CI less than a plain Debug
+# build followed by a sanitizer build. "dev" gives the plain Debug build.
 set -eu
 cd "$(dirname "$0")/.."
-preset="${1:-dev}"
+preset="${1:-asan}"
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

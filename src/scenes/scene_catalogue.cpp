@@ -4,8 +4,10 @@
 #include "platform/physics/test_scene.h"
 #include "scenes/example/counter_scene.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/main/main_scene.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/room1/room1_scene.h"
+#include "scenes/shell/shell_scenes.h"
 
 namespace scenes {
 
@@ -15,6 +17,9 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register("room1", BuildRoom1Scene);
     registry.Register("menu", BuildMenuScene);
     registry.Register("Game", BuildGameScene);
+    registry.Register("health", BuildHealthScene);
+    registry.Register("SelectScene", BuildSelectScene);
+    registry.Register("Main", BuildMainScene);
 }
 
 }  // namespace scenes

@@ -24,7 +24,6 @@ namespace app::autoplay {
 
 namespace {
 
-constexpr const char* kShopScene = "Game";
 constexpr int kOpens = 8 * 60;
 constexpr int kCloses = 23 * 60;
 // The clock is read every this many frames (half a game minute).
@@ -57,8 +56,8 @@ bool ShopBot::Boot(ShopSummary& summary) {
     // The tutorial counts as done.
     world_.prefs().SetInt("Guided", 1);
     if (options_.beforeLoad) options_.beforeLoad(world_);
-    if (!world_.LoadSceneNow(kShopScene)) {
-        summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kShopScene);
+    if (std::optional<std::string> error = EnterShop()) {
+        summary.setupError = std::move(error);
         return false;
     }
     if (options_.onLoaded) options_.onLoaded(world_);

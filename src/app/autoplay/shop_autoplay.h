@@ -23,7 +23,10 @@
 // which panels and buttons show, the texts on them, and the objects in the world (where they stand, what
 // lies on a layer or in a box, what a customer holds).
 //
-// Before the first load it writes "Guided" = 1 (the tutorial counts as done).
+// Before the first load it writes "Guided" = 1 (the tutorial counts as done). It starts as the app does:
+// the start-up notice "health" opens first, then it presses the chooser's shop button, the title screen's
+// start button in "Main", and plays once the loading screen has opened "Game" (the title screen lowers
+// the 1920 x 1080 screen to 1138 x 640, as on a phone).
 //
 // What it reports: progress lines on `progress` (the game day and hour, money, sales so far) and, at the
 // end, one row per game day: customers served and turned away (a customer who walked into the shop and
@@ -61,7 +64,7 @@ struct ShopOptions {
     float playSeconds = 0;
     // The scenes the world can load; empty means every scene of the package.
     std::function<void(engine::SceneRegistry&)> registerScenes;
-    // Called before the shop scene loads, once "Guided" is written (tests set up the saved shop here).
+    // Called before the first scene loads, once "Guided" is written (tests set up the saved shop here).
     std::function<void(engine::World&)> beforeLoad;
     // Called once the shop scene has loaded, before the bot's first action (tests set up the shop here).
     std::function<void(engine::World&)> onLoaded;

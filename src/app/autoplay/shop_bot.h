@@ -29,6 +29,21 @@ public:
 
     // --- set-up and the frame (shop_autoplay.cpp) ------------------------------------------------------
     bool Boot(ShopSummary& summary);
+    // The way in as the app opens (shop_startup.cpp): the notice "health", the chooser's shop button,
+    // the title screen's start button and the loading screen, until the shop scene is active and the
+    // loading screen gone. Says what did not come when something is missing.
+    std::optional<std::string> EnterShop();
+    // Frames of the world without the bot's watching, until `done` holds; false when it did not within
+    // `frames`.
+    template <class F>
+    bool StartUpUntil(F&& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            world_.Frames(1);
+            ++frames_;
+        }
+        return done();
+    }
     // One frame of the world, with the bot's watching (customers, the clock); false once the run stops.
     bool Frame();
     bool Wait(int frames) { return pilot_.Wait(frames); }

@@ -18,6 +18,7 @@
 #include "platform/random/random.h"
 #include "platform/screen/screen_system.h"
 #include "platform/text/number_format.h"
+#include "shell/health.h"
 #include "shell/save_notice.h"
 
 namespace app {
@@ -106,7 +107,7 @@ std::string Driver::HandleLine(std::string_view line) {
 
 OrderedJson Driver::Dispatch(const OrderedJson& r) {
     static const Command kCommands[] = {
-        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host", "screen"}},
+        {"boot", &Driver::CmdBoot, {"seed", "clock", "store", "frame", "host", "screen", "app"}},
         {"load", &Driver::CmdLoad, {"scene", "fields"}},
         {"step", &Driver::CmdStep, {"seconds", "frames"}},
         {"until",
@@ -130,6 +131,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"host", &Driver::CmdHost, {}},
         {"quit", &Driver::CmdQuit, {}},
         {"events", &Driver::CmdEvents, {}},
+        {"screen", &Driver::CmdScreen, {"size"}},
         {"record", &Driver::CmdRecord, {"name"}},
         {"popups", &Driver::CmdPopups, {}},
         {"sounds", &Driver::CmdSounds, {}},
@@ -187,7 +189,7 @@ void Driver::Boot(const OrderedJson& r) {
     bool online = true;
     if (const OrderedJson* h = Member(r, "host")) {
         if (!h->is_object()) Fail("\"host\" must be an object");
-        CheckArguments(*h, {"channel", "test", "video", "signedIn", "online"}, "host.");
+        CheckArguments(*h, {"channel", "test", "video", "signedIn", "online", "age", "reward", "rightsHolder"}, "host.");
         online = BoolArg(*h, "online", true);
         hostConfig.channel = StringArg(*h, "channel", "none");
         hostConfig.test = BoolArg(*h, "test", true);
@@ -202,6 +204,15 @@ void Driver::Boot(const OrderedJson& r) {
             Fail("\"host.video\" must be \"instant\", \"manual\" or \"never\"");
         signedIn = BoolArg(*h, "signedIn", false);
     }
+    {
+        // The host's answers that the start-up shell asks for.
+        const OrderedJson none = OrderedJson::object();
+        const OrderedJson& h = Member(r, "host") ? r["host"] : none;
+        hostConfig.ints["getAge"] = int(IntArg(h, "age", 8, 0, 100));
+        hostConfig.bools["getReward"] = BoolArg(h, "reward", false);
+        hostConfig.strings["getRuanZhu"] = StringArg(h, "rightsHolder", "");
+    }
+    const bool app = BoolArg(r, "app", false);
 
     // Everything is validated: only now is the old world replaced.
     world_.reset();
@@ -223,6 +234,8 @@ void Driver::Boot(const OrderedJson& r) {
     if (!online)
         engine::ScreenSystem::Of(w).SetInternetReachability(engine::NetworkReachability::NotReachable);
     if (options_.registerScenes) options_.registerScenes(w.sceneRegistry());
+    // As the app starts: whatever scene is loaded first, the start-up notice follows.
+    if (app) shell::Health::InstallStartHook(w);
 }
 
 OrderedJson Driver::CmdBoot(const OrderedJson& r) {

@@ -74,6 +74,7 @@ private:
     OrderedJson CmdTimescale(const OrderedJson& r);
     OrderedJson CmdSetHost(const OrderedJson& r);
     OrderedJson CmdQuit(const OrderedJson& r);
+    OrderedJson CmdScreen(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.
     engine::GameObject& Address(const OrderedJson& r);

@@ -516,8 +516,22 @@ bool World::LoadSceneNow(const std::string& name) {
     for (GameObject* r : scene.roots_)
         if (r->activeSelf_) roots.push_back(r);
     ActivateAll(roots);
+    if (sceneLoadCount_++ == 0) {
+        // The count is up already, so a hook that adds another runs it at once.
+        std::vector<std::function<void()>> hooks = std::move(afterFirstLoad_);
+        afterFirstLoad_.clear();
+        for (std::function<void()>& fn : hooks) fn();
+    }
     RunPendingStarts();
     return true;
+}
+
+void World::AfterFirstSceneLoad(std::function<void()> fn) {
+    if (!fn) return;
+    if (sceneLoadCount_ > 0)
+        fn();
+    else
+        afterFirstLoad_.push_back(std::move(fn));
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {

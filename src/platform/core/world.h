@@ -15,7 +15,8 @@
 //   8. systems' OnUpdate (navigation, animation, tweens)
 //   9. LateUpdate, systems' OnLateUpdate
 //  10. objects destroyed during the frame are freed
-//  11. a requested scene load takes effect
+//  11. a requested scene load takes effect (a background load that is ready first, then one by name;
+//      of several loads by name asked in one frame the last wins, so a frame changes scene once)
 // Components added during a phase join from the next frame.
 
 #include <memory>
@@ -124,6 +125,15 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
     // Frames a background load spends before reaching 0.9.
     void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
+    // True while a load by name waits for the end of the frame.
+    bool sceneLoadPending() const { return !pendingLoad_.empty(); }
+    // Scenes loaded so far (every scene change counts one).
+    uint64_t sceneLoadCount() const { return sceneLoadCount_; }
+    // Runs `fn` once, right after the first scene of this world has loaded: its objects are built and
+    // woken (Awake, OnEnable), their Start calls follow. Code that must run once per run after start-up
+    // hooks in here; a load it asks for takes effect at the end of the next frame. Added after the first
+    // load, `fn` runs at once.
+    void AfterFirstSceneLoad(std::function<void()> fn);
 
     // --- systems ------------------------------------------------------------
     template <class S>
@@ -261,6 +271,8 @@ private:
     };
     std::vector<AsyncLoad> asyncLoads_;
     int asyncLoadFrames_ = 5;
+    uint64_t sceneLoadCount_ = 0;
+    std::vector<std::function<void()>> afterFirstLoad_;
 };
 
 }  // namespace engine

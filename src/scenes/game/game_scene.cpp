@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/common/interface_blocks.h"
+#include "scenes/common/shell_calls.h"
 #include "scenes/game/game_hud.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/game/game_parts.h"
@@ -407,6 +408,7 @@ void BuildGameScene(engine::World& w) {
     settings.musicText = hud.musicText;
     settings.settingPanel = hud.settingPanel;
     settings.changeState = changeState;
+    settings.loadScene = shell_calls::LoadThroughLoadingScreen(*world);
     shop::SettingManager* setting = &settings;
     Wire(*hud.settingButton, setting, [setting] { setting->OpenOrCloseSettingPanel(true); });
     Wire(*hud.closeSettingButton, setting, [setting] { setting->OpenOrCloseSettingPanel(false); });
