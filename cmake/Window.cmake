@@ -33,9 +33,15 @@ function(duopack_window_tests)
     DUOPACK_BINARY="$<TARGET_FILE:duopack>")
   add_dependencies(duopack_window_tests duopack)
   # One X server for the whole executable: starting one costs about half a
-  # second. Mesa's unloaded modules look like leaks to LeakSanitizer.
+  # second. The search for a free display starts at a number drawn from the
+  # process id, so that test runs started together (several builds on one
+  # machine) do not race for the same display. -noreset: a server that resets
+  # when its last client leaves refuses the next one for a moment, and the tests
+  # open and close windows one after another. Mesa's unloaded modules look like
+  # leaks to LeakSanitizer.
   add_test(NAME window_tests
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:duopack_window_tests>
+    COMMAND sh -c "exec \"$0\" -a -n $((100 + $$ % 800)) -s '-screen 0 1280x1024x24 -noreset' \"$1\""
+            ${XVFB_RUN} $<TARGET_FILE:duopack_window_tests>
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(window_tests PROPERTIES LABELS display ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()

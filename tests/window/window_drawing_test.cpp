@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -39,7 +41,8 @@ struct ShotCase {
 TEST(WindowShot, WritesAPictureOfTheAskedSizeThatIsNotBlank) {
     const ShotCase cases[] = {{"counter", "540x960", 540, 960}, {"Game", "960x540", 960, 540}, {"Game", "480x270", 480, 270}};
     for (const ShotCase& c : cases) {
-        fs::path out = fs::temp_directory_path() / (std::string("duopack-shot-") + c.scene + c.size + ".png");
+        fs::path out = fs::temp_directory_path() /
+                       ("duopack-shot-" + std::to_string(::getpid()) + "-" + c.scene + c.size + ".png");
         std::string command = std::string(DUOPACK_BINARY) + " shot --scene " + c.scene + " --size " + c.size +
                               " --frames 5 --out " + out.string();
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
