@@ -3,6 +3,10 @@
 #include "app/driver/driver.h"
 #include "app/driver/driver_args.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_space.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
@@ -84,6 +88,24 @@ OrderedJson Driver::CmdGet(const OrderedJson& r) {
         return {{"position",
                  {ToOrdered(engine::FloatJson(p.x)), ToOrdered(engine::FloatJson(p.y)),
                   ToOrdered(engine::FloatJson(p.z))}}};
+    }
+    if (what == "screen") {
+        // Where the object shows on the screen: through the main camera for a world object (its
+        // collider's centre when it has one), the centre of its rectangle for an interface element.
+        engine::Vec2 at;
+        if (auto* rect = engine::AsRect(go); rect && engine::IsOnScreen(*rect)) {
+            at = engine::ScreenCenter(go);
+        } else {
+            engine::Camera* camera = engine::Camera::main(*world_);
+            if (!camera) throw DriverError{"no main camera to see \"" + go.Path() + "\" through"};
+            engine::Vec3 centre = go.transform().position();
+            if (auto* box = go.GetComponent<engine::BoxCollider>())
+                centre = go.transform().TransformPoint(box->center);
+            const engine::Vec3 p = camera->WorldToScreenPoint(centre);
+            if (p.z <= 0) throw DriverError{"\"" + go.Path() + "\" is behind the camera"};
+            at = {p.x, p.y};
+        }
+        return {{"screen", {ToOrdered(engine::FloatJson(at.x)), ToOrdered(engine::FloatJson(at.y))}}};
     }
     if (what == "tag") return {{"tag", go.tag()}};
     if (what == "layer") return {{"layer", go.layer()}};

@@ -121,7 +121,7 @@ Places BuildPlaces(engine::World& w) {
     places.shelfPoint = Place(w, "shelfPoint", kShelfPoint, p, 90);
     places.boardPoint = Place(w, "boardPoint", kBoardPoint, p, 270);
     places.guidePCPoint = Place(w, "guidePCPoint", kGuidePCPoint, p, 0);
-    places.guideCounterPoint = Place(w, "guideCounterPoint", kGuideCounterPoint, p, 270);
+    places.guideCounterPoint = Place(w, "guideCounterPoint", kGuideCounterPoint, p, 180);
     places.guideNPCPoint = Place(w, "guideNPCPoint", kGuideNPCPoint, p, 90);
     places.checkoutPoint = Place(w, "checkoutPoint", kCheckoutPoint, p, 0);
     places.checkoutPositions = PlaceList(
@@ -137,6 +137,7 @@ Places BuildPlaces(engine::World& w) {
         return kCounterProductFirst + Vec3{kCounterProductSpacing * float(i), 0, 0};
     });
     places.stockPoint = Place(w, "stockPoint", kStockPoint, p, 90);
+    StaticBox(w, "deliveryPallet", kDeliveryPallet, kDeliveryPalletSize, Nav::Obstacle);
     return places;
 }
 

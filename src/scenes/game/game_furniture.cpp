@@ -37,14 +37,17 @@ struct PieceKind {
     int layers;
     int pointsPerLayer;
     float firstLayerY, layerGap;
-    int cabinets;  // card cabinet groups hold several cabinets side by side
+    int cabinets;      // card cabinet groups hold several cabinets side by side
+    int depthRows = 1;  // rows of items one behind the other on a layer
 };
 
-// Layer capacities are the scene's: an ordinary shelf layer holds 6 items, a big one 10.
+// Layer capacities are the scene's: an ordinary shelf layer holds 16 items in two rows of 8 (the
+// tutorial's box of 16 card packs goes onto the one layer the player faces), a big one 24 in two
+// rows of 12.
 constexpr std::array<PieceKind, 7> kPieces{{
-    {ShelfType::Shelf, DepositType::Normal, "shelfs", "货架", 2.0f, 0.6f, 1.8f, 4, 6, 0.2f, 0.42f, 1},
-    {ShelfType::ShelfDouble, DepositType::Normal, "shelfDoubles", "大货架", 3.0f, 0.6f, 2.0f, 4, 10, 0.2f,
-     0.45f, 1},
+    {ShelfType::Shelf, DepositType::Normal, "shelfs", "货架", 2.0f, 0.6f, 1.8f, 4, 16, 0.2f, 0.42f, 1, 2},
+    {ShelfType::ShelfDouble, DepositType::Normal, "shelfDoubles", "大货架", 3.0f, 0.6f, 2.0f, 4, 24, 0.2f,
+     0.45f, 1, 2},
     {ShelfType::Fridge, DepositType::Fridge, "fridges", "冰柜", 1.2f, 0.8f, 2.0f, 4, 6, 0.25f, 0.42f, 1},
     {ShelfType::FridgeDouble, DepositType::Fridge, "fridgeDoubles", "双门冰柜", 2.4f, 0.8f, 2.0f, 4, 12,
      0.25f, 0.42f, 1},
@@ -85,8 +88,14 @@ GameObject& Layer(engine::World& w, const PieceKind& kind, GameObject& cabinet, 
     GameObject& points = w.CreateObject("productPoints", &go.transform());
     for (int i = 0; i < kind.pointsPerLayer; ++i) {
         GameObject& point = w.CreateObject(std::to_string(i), &points.transform());
-        const float z = -kind.length / 2 + (float(i) + 0.5f) * kind.length / float(kind.pointsPerLayer);
-        point.transform().SetLocalPosition({0, 0.02f, z});
+        // Along the layer first in the front row, then in the rows behind it.
+        const int columns = kind.pointsPerLayer / kind.depthRows;
+        const int column = i % columns, row = i / columns;
+        const float z = -kind.length / 2 + (float(column) + 0.5f) * kind.length / float(columns);
+        const float x = kind.depthRows == 1
+                            ? 0.0f
+                            : -kind.depth / 4 + float(row) * (kind.depth / 2) / float(kind.depthRows - 1);
+        point.transform().SetLocalPosition({x, 0.02f, z});
         layer.productPoints.emplace_back(&point.transform());
     }
 

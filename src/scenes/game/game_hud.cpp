@@ -209,8 +209,8 @@ struct Builder {
 
         // The tutorial's overlay: it takes the taps outside its hole only while the tutorial runs.
         GameObject& guide = MakeCanvas(w, "guideCanvas", 8);
+        // The overlay draws itself: a frame around its hole (GuideMask).
         GameObject& mask = Stretched(w, "GuideMask", guide);
-        AddImage(mask, {0, 0, 0, 0.5f});
         hud.guideMask = &mask;
     }
 

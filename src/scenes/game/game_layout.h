@@ -58,15 +58,21 @@ inline constexpr float kSlotLength = 3;  // the longest piece, along z
 // The ordering computer and where boxes are delivered.
 inline constexpr Vec3 kPC{-5.5f, 0.9f, 10.5f};
 inline constexpr Vec3 kPCPoint{-5.5f, 0, 9.4f};
-inline constexpr Vec3 kGuidePCPoint{-4.5f, 0, 7.5f};
-inline constexpr Vec3 kStockPoint{-5.5f, 0.4f, 4.5f};
+// The tutorial's standing places in front of the computer and behind the till: close enough that the
+// walks' fixed look (24 and 38.5 degrees down) meets the desk and the counter within reach.
+inline constexpr Vec3 kGuidePCPoint{-5.5f, 0, 8.9f};
+// Boxes are delivered onto a low pallet, high enough that one lying on it is within reach of a look
+// down from the tutorial's box point.
+inline constexpr Vec3 kDeliveryPallet{-5.5f, 0.2f, 4.5f};
+inline constexpr Vec3 kDeliveryPalletSize{1.2f, 0.4f, 1.2f};
+inline constexpr Vec3 kStockPoint{-5.5f, 0.9f, 4.5f};
 
 // The open/closed sign, just inside the door, and the tutorial's standing places.
 inline constexpr Vec3 kBoard{-6.6f, 1.6f, 3.2f};
 inline constexpr Vec3 kBoardPoint{-5.2f, 0, 3.2f};
 inline constexpr Vec3 kBoxPoint{-4.5f, 0, 4.5f};
 inline constexpr Vec3 kShelfPoint{-0.5f, 0, 8};
-inline constexpr Vec3 kGuideCounterPoint{-2, 0, -4};
+inline constexpr Vec3 kGuideCounterPoint{-3, 0, -4.85f};
 
 // Customers: spawn points in the street, the tutorial customer's spawn point, the exit.
 inline constexpr Vec3 kNpcPoints[] = {{-30, 0, -20}, {-30, 0, 20}, {-20, 0, -25}, {-20, 0, 25}, {-35, 0, 0}};

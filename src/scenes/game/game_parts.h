@@ -15,6 +15,7 @@ class World;
 }  // namespace engine
 
 namespace shop {
+class GuideMask;
 class ShelfManager;
 }
 
@@ -72,6 +73,8 @@ Places BuildPlaces(engine::World& w);
 // The analytics service, built before everything else so that it hears the events of every other
 // object's waking; WireAnalytics, once the scene stands, points the shop's event hooks at it.
 void BuildAnalyticsService(engine::World& w);
+// The tutorial's steps (targets, hints, their places) on the guide; once the HUD and the computer stand.
+void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide);
 void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

@@ -433,6 +433,7 @@ void BuildGameScene(engine::World& w) {
     popups.NPCTipsPrefab = templates.npcTips;
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
+    BuildTutorialSteps(w, hud, guide);
     WireAnalytics(w);
 }
 

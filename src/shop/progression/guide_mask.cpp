@@ -1,6 +1,8 @@
 #include "shop/progression/guide_mask.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/tween/easing.h"
 #include "shop/catalogue/player_prefs_manager.h"
 #include "shop/floor/game_manager.h"
 #include "shop/floor/point_movement_manager.h"
@@ -204,6 +207,7 @@ void GuideMask::Counter() {
 void GuideMask::SetColours(engine::Color colour) {
     _backgroundColor = colour;
     SetColor(colour);
+    SetVerticesDirty();
 }
 
 void GuideMask::HideJoystick() {
@@ -223,18 +227,83 @@ bool GuideMask::IsRaycastLocationValid(engine::Vec2 screenPoint) {
     return !target || !engine::ContainsScreenPoint(*target, screenPoint);
 }
 
+bool GuideMask::TargetBounds(engine::Vec3& min, engine::Vec3& max) {
+    engine::RectTransform* target = _steps[std::size_t(_currentStep)].target.get();
+    if (!target) {
+        if (reportedMissingTarget_ != _currentStep) {
+            reportedMissingTarget_ = _currentStep;
+            world().log().Errorf("GuideMask: step {} has no target", _currentStep);
+        }
+        min = max = engine::Vec3::Zero();
+        return false;
+    }
+    const engine::Rect bounds = engine::RelativeBounds(transform(), *target);
+    min = {bounds.Min().x, bounds.Min().y, 0};
+    max = {bounds.Max().x, bounds.Max().y, 0};
+    return true;
+}
+
+void GuideMask::GlideTo(engine::Vec3 min, engine::Vec3 max) {
+    if (gliding_ ? (min == glideToMin_ && max == glideToMax_) : (min == _targetMin && max == _targetMax))
+        return;
+    glideFromMin_ = _targetMin;
+    glideFromMax_ = _targetMax;
+    glideToMin_ = min;
+    glideToMax_ = max;
+    glideElapsed_ = 0;
+    gliding_ = true;
+}
+
 void GuideMask::RefreshHole() {
     if (!_canRefresh) return;
     if (_currentStep < 0 || _currentStep >= int(_steps.size())) return;
-    engine::RectTransform* target = _steps[std::size_t(_currentStep)].target.get();
-    if (!target) {
-        world().log().Errorf("GuideMask: step {} has no target", _currentStep);
+    engine::Vec3 min, max;
+    if (!TargetBounds(min, max)) {
+        // Nothing to highlight: no hole, and every tap is swallowed.
+        gliding_ = false;
         _targetMin = _targetMax = engine::Vec3::Zero();
+        SetVerticesDirty();
         return;
     }
-    const engine::Rect bounds = engine::RelativeBounds(transform(), *target);
-    _targetMin = {bounds.Min().x, bounds.Min().y, 0};
-    _targetMax = {bounds.Max().x, bounds.Max().y, 0};
+    GlideTo(min, max);
+}
+
+void GuideMask::Update() {
+    if (!_isInitialized || !guideing || _currentStep < 0 || _currentStep >= int(_steps.size())) return;
+    RefreshHole();
+    if (!gliding_) return;
+    glideElapsed_ += world().time().deltaTime;
+    const float t = _transitionDuration > 0 ? std::min(1.0f, glideElapsed_ / _transitionDuration) : 1.0f;
+    const float k = engine::Evaluate(engine::kDefaultEase, t);
+    _targetMin = glideFromMin_ + (glideToMin_ - glideFromMin_) * k;
+    _targetMax = glideFromMax_ + (glideToMax_ - glideFromMax_) * k;
+    if (t >= 1) {
+        _targetMin = glideToMin_;
+        _targetMax = glideToMax_;
+        gliding_ = false;
+    }
+    SetVerticesDirty();
+}
+
+void GuideMask::OnPopulateMesh(engine::UiMesh& mesh) {
+    engine::RectTransform* rect = _cacheTrans.get();
+    if (!rect) return;
+    const engine::Rect bounds = rect->rect();
+    const engine::Vec2 pivot = rect->pivot();
+    const float w = bounds.width, h = bounds.height, px = pivot.x, py = pivot.y;
+    mesh.AddVertex({-px * w, (1 - py) * h}, _backgroundColor);
+    mesh.AddVertex({(1 - px) * w, (1 - py) * h}, _backgroundColor);
+    mesh.AddVertex({(1 - px) * w, -py * h}, _backgroundColor);
+    mesh.AddVertex({-px * w, -py * h}, _backgroundColor);
+    if (_targetMin == engine::Vec3::Zero() && _targetMax == engine::Vec3::Zero()) return;
+    const engine::Color inner = color();
+    mesh.AddVertex({_targetMin.x, _targetMax.y}, inner);
+    mesh.AddVertex({_targetMax.x, _targetMax.y}, inner);
+    mesh.AddVertex({_targetMax.x, _targetMin.y}, inner);
+    mesh.AddVertex({_targetMin.x, _targetMin.y}, inner);
+    static constexpr std::uint32_t kTriangles[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
+                                                       {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
+    for (const auto& t : kTriangles) mesh.AddTriangle(t[0], t[1], t[2]);
 }
 
 }  // namespace shop

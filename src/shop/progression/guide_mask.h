@@ -31,9 +31,19 @@
 // step's target rectangle, which reach whatever lies below (interface or 3D). A step without a target
 // is a scene error (logged by RefreshHole): every tap is swallowed.
 //
-// The hole: RefreshHole puts _targetMin/_targetMax on the current step's target bounds in the overlay's
-// local units at once. The overlay still draws as a plain rectangle and the hole does not glide over
-// _transitionDuration yet; both are to come with the overlay's drawing.
+// The hole: every frame while the tutorial runs, the current step's target bounds (in the overlay's
+// local units) are compared with where the hole is heading; when they differ the hole glides from where
+// it is onto them over _transitionDuration (game time, the engine's default ease), so it settles on each
+// step's target and follows a target that moves. RefreshHole starts that glide at once. A step without a
+// target keeps the hole at zero and logs one error line for that step. Once the tutorial has ended
+// nothing is tracked any more.
+//
+// Drawing (OnPopulateMesh), with w, h the overlay's size and (px, py) its pivot: four outer vertices in
+// _backgroundColor at the corners (-px*w, (1-py)*h), ((1-px)*w, (1-py)*h), ((1-px)*w, -py*h),
+// (-px*w, -py*h); with a hole (its corners not both zero) four inner vertices in the graphic's own
+// colour at (min.x, max.y), (max.x, max.y), (max.x, min.y), (min.x, min.y) and the eight triangles
+// (4,0,1) (4,1,5) (5,1,2) (5,2,6) (6,2,3) (6,3,7) (7,3,0) (7,0,4), which fill the frame around the hole
+// and leave the hole itself uncovered. Without a hole nothing is drawn.
 //
 // One per shop scene: the first to wake registers as `instance`; a later one in the same world destroys
 // its own object. The save manager hides the guide on a guided save; the instance stays reachable while
@@ -112,6 +122,7 @@ public:
 
     void Fields(engine::FieldList& f) override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void StartGuide();
@@ -127,13 +138,19 @@ public:
     // Hides the joystick when the walk ends.
     void Counter();
 
-    // Records the current step's target bounds as the hole.
+    // Starts the hole's glide onto the current step's target bounds.
     void RefreshHole();
 
     // The tap filter (above): true where the overlay takes the tap.
     bool IsRaycastLocationValid(engine::Vec2 screenPoint) override;
 
+protected:
+    void OnPopulateMesh(engine::UiMesh& mesh) override;
+
 private:
+    // Where the current step's target lies in the overlay's units; false without a target.
+    bool TargetBounds(engine::Vec3& min, engine::Vec3& max);
+    void GlideTo(engine::Vec3 min, engine::Vec3 max);
     void ShowStepText(const GuideStep& step);
     void AttachStepEvents();
     void SetColours(engine::Color colour);
@@ -142,6 +159,13 @@ private:
     void EndGuide();
     void Walk(const WalkHook& hook, void (PointMovementManager::*move)(std::function<void()>),
               std::function<void()> onArrived);
+
+    // The hole's glide: from where it was towards the latest target bounds.
+    engine::Vec3 glideFromMin_, glideFromMax_, glideToMin_, glideToMax_;
+    float glideElapsed_ = 0;
+    bool gliding_ = false;
+    // The step whose missing target was already reported.
+    int reportedMissingTarget_ = -1;
 };
 
 }  // namespace shop

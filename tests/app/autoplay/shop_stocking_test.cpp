@@ -53,30 +53,38 @@ protected:
     ShopSummary summary;
 };
 
-TEST_F(ShopStockingTest, ABoxOfBreadFillsThreeLayersAndStartsAFourthAndEveryLayerIsPriced) {
+TEST_F(ShopStockingTest, ABoxOfBreadFillsALayerAndStartsTheNextAndEveryLayerIsPriced) {
     Deliver(ObjectType::Bread, 20);
     ASSERT_TRUE(bot.ShelveBoxes()) << bot.activity_;
     std::vector<ShopScreen::Layer> layers = FirstShelf();
     ASSERT_EQ(layers.size(), 4u);
-    for (size_t i = 0; i < layers.size(); ++i) {
+    const int capacity = layers[0].capacity;
+    ASSERT_GT(capacity, 10);
+    ASSERT_LT(capacity, 20);
+    for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(layers[i].kind, ObjectType::Bread) << layers[i].name;
-        EXPECT_EQ(layers[i].items, i < 3 ? 6 : 2) << layers[i].name;
+        EXPECT_EQ(layers[i].items, i == 0 ? capacity : 20 - capacity) << layers[i].name;
         EXPECT_EQ(layers[i].tag, "未设置价格") << layers[i].name;
     }
+    EXPECT_EQ(layers[2].items, 0);
     // The emptied box is gone, and the player's hands are free.
     EXPECT_TRUE(bot.screen_.Boxes().empty());
     EXPECT_TRUE(bot.pilot_.CanWalk());
 
     int priced = 0;
     while (bot.PriceLayers()) ++priced;
-    EXPECT_EQ(priced, 4);
+    EXPECT_EQ(priced, 2);
     // Market price 2.2, cost 1.2: one step of the slider's lower half is (2.2 - 1.2) / 50.
-    for (const ShopScreen::Layer& l : FirstShelf()) EXPECT_EQ(l.tag, "面包: 2.18") << l.name;
+    for (const ShopScreen::Layer& l : FirstShelf())
+        if (l.items > 0) {
+            EXPECT_EQ(l.tag, "面包: 2.18") << l.name;
+        }
     EXPECT_FALSE(bot.stopped_);
 }
 
 TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
-    Deliver(ObjectType::Oil, 8);
+    const int capacity = FirstShelf()[0].capacity;
+    Deliver(ObjectType::Oil, capacity + 2);
     bot.Wait(80);
     Deliver(ObjectType::Milk, 16);
     bot.Wait(80);
@@ -87,15 +95,15 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
     std::vector<ShopScreen::Layer> layers = FirstShelf();
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[0].kind, ObjectType::Oil);
-    EXPECT_EQ(layers[0].items, 6);
+    EXPECT_EQ(layers[0].items, capacity);
     EXPECT_EQ(layers[1].kind, ObjectType::Oil);
     EXPECT_EQ(layers[1].items, 2);
     EXPECT_EQ(layers[2].items, 0);
     ASSERT_EQ(bot.screen_.Boxes().size(), 1u);
     EXPECT_EQ(bot.screen_.Boxes()[0].kind, ObjectType::Milk);
     EXPECT_EQ(bot.screen_.Boxes()[0].items, 16);
-    // Oil has room for 4 more on its second layer, and two free layers.
-    EXPECT_EQ(bot.RoomFor(ObjectType::Oil), 4 + 6 + 6);
+    // Oil has room for the rest of its second layer, and two free layers.
+    EXPECT_EQ(bot.RoomFor(ObjectType::Oil), (capacity - 2) + 2 * capacity);
 }
 
 // With money to spare after the goods for the first shelf, the computer sells the bot a second shelf (the
@@ -103,8 +111,8 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
 // purchase is booked.
 TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
     ShopOptions options;
-    // The first shelf's four layers take up to 768 of goods (four boxes of legend packs).
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1200); };
+    // The first shelf's four layers take up to 2048 of goods (64 legend packs).
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 3000); };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
@@ -120,11 +128,12 @@ TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
               bot.summary_.purchases.end());
     double spent = 0;
     for (double p : bot.summary_.purchases) spent += p;
-    EXPECT_EQ(std::llround(spent * 100), 120000 - *bot.screen_.Money());
+    EXPECT_EQ(std::llround(spent * 100), 300000 - *bot.screen_.Money());
     // What was ordered fits the eight layers and arrives at the stock point.
     EXPECT_GT(bot.expectedBoxes_, 0);
     EXPECT_TRUE(bot.WaitFor(
-        [&] { return static_cast<int>(bot.screen_.Boxes().size()) == bot.expectedBoxes_; }, 60 * 10));
+        [&] { return static_cast<int>(bot.screen_.Boxes().size()) == bot.expectedBoxes_; }, 60 * 30))
+        << bot.screen_.Boxes().size() << " of " << bot.expectedBoxes_;
 }
 
 // A fridge stands in the shop (one enlargement made, one fridge bought): the bot orders the goods that
@@ -169,7 +178,7 @@ TEST(ShopStockingMoney, FridgeGoodsGoIntoTheFridge) {
 TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
     ShopOptions options;
     // Enough for goods for two shelves, the second shelf and the enlargement (1000) with its reserve.
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 5000); };
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 9000); };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
@@ -184,7 +193,7 @@ TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
               bot.summary_.purchases.end());
     double spent = 0;
     for (double p : bot.summary_.purchases) spent += p;
-    EXPECT_EQ(std::llround(spent * 100), 500000 - *bot.screen_.Money());
+    EXPECT_EQ(std::llround(spent * 100), 900000 - *bot.screen_.Money());
 }
 
 }  // namespace

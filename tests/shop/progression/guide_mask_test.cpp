@@ -271,15 +271,46 @@ TEST_F(Tutorial, OnlyTapsInsideTheCurrentTargetGetThrough) {
     EXPECT_EQ(clicked, (std::vector<int>{3}));
     EXPECT_EQ(events.TapAt({1000, 200}), &guide->gameObject());
 
-    // The hole lies on the target, in the overlay's units.
+    // The hole glides onto the target, in the overlay's units, and settles there within its second.
     const engine::Rect target = engine::RelativeBounds(guide->transform(), *guide->_steps[3].target);
-    EXPECT_EQ(guide->_targetMin, (engine::Vec3{target.Min().x, target.Min().y, 0}));
-    EXPECT_EQ(guide->_targetMax, (engine::Vec3{target.Max().x, target.Max().y, 0}));
+    const engine::Vec3 min{target.Min().x, target.Min().y, 0}, max{target.Max().x, target.Max().y, 0};
+    world.Step(0.25f);
+    EXPECT_NE(guide->_targetMin, min);
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(guide->_targetMin, min);
+    EXPECT_EQ(guide->_targetMax, max);
 
     AdvanceTo(kSteps);
     clicked.clear();
     events.Click(*world.Find("target4"));
     EXPECT_EQ(clicked, (std::vector<int>{4}));
+}
+
+// The overlay's drawing: the frame between its outer edge and the hole, in eight triangles, the outer
+// corners in the edge colour and the hole's corners in the overlay's own colour; nothing without a hole.
+TEST_F(Tutorial, TheOverlayDrawsAFrameAroundTheHole) {
+    guide->StartGuide();
+    for (int i = 0; i < 80; ++i) world.Step(1.0f / 60);
+    const engine::UiMesh& mesh = guide->mesh();
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{4, 0, 1, 4, 1, 5, 5, 1, 2, 5, 2, 6,
+                                                    6, 2, 3, 6, 3, 7, 7, 3, 0, 7, 0, 4}));
+    // The overlay covers 1080 x 1920 about its centre.
+    EXPECT_EQ(mesh.vertices[0].position, (engine::Vec2{-540, 960}));
+    EXPECT_EQ(mesh.vertices[2].position, (engine::Vec2{540, -960}));
+    EXPECT_EQ(mesh.vertices[0].color, guide->_backgroundColor);
+    EXPECT_EQ(mesh.vertices[4].position, (engine::Vec2{guide->_targetMin.x, guide->_targetMax.y}));
+    EXPECT_EQ(mesh.vertices[6].position, (engine::Vec2{guide->_targetMax.x, guide->_targetMin.y}));
+    EXPECT_EQ(mesh.vertices[4].color, guide->color());
+
+    // A step without a target: no hole, an error line once, and no tap gets through.
+    guide->_steps[1].target.Reset();
+    world.log().Drain();
+    guide->NextStep();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(guide->mesh().vertices.size(), 4u);
+    EXPECT_EQ(world.log().Drain().size(), 1u);
+    EXPECT_EQ(world.GetSystem<engine::EventSystem>().TapAt({150, 1500}), &guide->gameObject());
 }
 
 TEST(GuideMaskInstance, TheFirstStaysALaterOneRemovesItsObject) {
