@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "app/asset_root.h"
 #include "app/autoplay/guess_autoplay.h"
 #include "app/autoplay/shop_autoplay.h"
 #include "app/driver/driver.h"
@@ -13,11 +15,15 @@
 #ifdef DUOPACK_HAVE_WINDOW
 #include "app/play/window/window_commands.h"
 #endif
+#include "platform/resources/resources.h"
 #include "scenes/scene_catalogue.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"duopack: the card shop and the face-guessing game, headless"};
     cli.require_subcommand(1);
+    std::string assets;
+    cli.add_option("--assets", assets,
+                   "Asset folder to read instead of the installed or built-in one (also: DUOPACK_ASSETS)");
 
     std::string script;
     CLI::App* drive = cli.add_subcommand(
@@ -94,6 +100,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1'000'000));
 
     CLI11_PARSE(cli, argc, argv);
+
+    const app::AssetRoot root = app::ChooseAssetRoot(assets, std::getenv("DUOPACK_ASSETS"),
+                                                     app::ExecutablePath(argv[0]), engine::Resources::BuildRoot());
+    if (!root.error.empty()) {
+        std::cerr << "duopack: " << root.error << "\n";
+        return 2;
+    }
+    engine::Resources::SetDefaultRoot(root.root);
 
     auto parseSize = [](const std::string& text, app::play::PlayOptions& o) {
         if (text.empty()) return true;
