@@ -433,6 +433,8 @@ void BuildGameScene(engine::World& w) {
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
     BuildTutorialSteps(w, hud, guide);
+    BuildSignIn(w, hud, prefs);
+    BuildRewards(w, hud, gameManager, *fixtures.counter);
     WireAnalytics(w);
 }
 
