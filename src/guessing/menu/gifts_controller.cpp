@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
+#include "platform/prefs/pref_counter.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/random/random.h"
 #include "platform/ui/button.h"
@@ -177,14 +178,14 @@ void giftsController::resetChest() {
 
 void giftsController::AddGame() {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt(claves::kGamesDone.name, prefs.GetInt(claves::kGamesDone.name) + 1);
+    engine::AddSaturating(prefs, claves::kGamesDone.name, 1);
     RefreshRouletteStatus();
 }
 
 void giftsController::AddCoins(int coins) {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt(claves::kCoins.name, prefs.GetInt(claves::kCoins.name) + coins);
-    prefs.SetInt(claves::kHistoryCoins.name, prefs.GetInt(claves::kHistoryCoins.name) + coins);
+    engine::AddSaturating(prefs, claves::kCoins.name, coins);
+    engine::AddSaturating(prefs, claves::kHistoryCoins.name, coins);
 }
 
 // --- Roulette -------------------------------------------------------------------------------------------

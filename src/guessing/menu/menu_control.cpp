@@ -12,6 +12,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/prefs/pref_counter.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/screen/screen_system.h"
 #include "platform/ui/button.h"
@@ -365,8 +366,8 @@ engine::Routine menuControl::RewardCheck() {
     engine::PrefStore& prefs = world().prefs();
     while (prefs.GetInt(claves::kRewardStatus.name) == -1) co_await engine::Wait::RealSeconds(0.5f);
     if (prefs.GetInt(claves::kRewardStatus.name) == 1 && prefs.GetInt(claves::kRewardType.name) == 2) {
-        prefs.SetInt(claves::kCoins.name, prefs.GetInt(claves::kCoins.name) + kGrantCoinsVideo);
-        prefs.SetInt(claves::kHistoryCoins.name, prefs.GetInt(claves::kHistoryCoins.name) + kGrantCoinsVideo);
+        engine::AddSaturating(prefs, claves::kCoins.name, kGrantCoinsVideo);
+        engine::AddSaturating(prefs, claves::kHistoryCoins.name, kGrantCoinsVideo);
     }
     Show(panelRewarded, true);
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/math/bounded.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_bake.h"
 #include "platform/navigation/nav_mesh_source.h"
@@ -80,6 +82,39 @@ void AddBox(NavBakeInput& in, const Transform& t, Vec3 center, Vec3 size) {
             else
                 in.tris.insert(in.tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
+}
+
+// Why a source's shape cannot go into the bake (a scale or points that are
+// not finite or far beyond any scene, or a floor of no area), or nothing.
+// Recast's rasterizer lays a grid over the bounds of all input: such a shape
+// would break it.
+const char* UnusableShape(const Transform& t, Vec3 center, Vec3 size, const MeshCollider* mesh, bool walkable) {
+    if (!Bounded(t.lossyScale(), kMaxShapeScale)) return "its scale is not a usable size";
+    Vec3 lo{0, 0, 0}, hi{0, 0, 0};
+    bool first = true;
+    auto take = [&](Vec3 local) {
+        const Vec3 w = t.TransformPoint(local);
+        if (!Bounded(w, kMaxNavCoordinate)) return false;
+        lo = first ? w : Vec3{std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = first ? w : Vec3{std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+        first = false;
+        return true;
+    };
+    if (mesh) {
+        for (Vec3 v : mesh->vertices())
+            if (!take(v)) return "it reaches beyond the navigable world";
+    } else {
+        if (!Bounded(center, kMaxNavCoordinate) || !Bounded(size, kMaxNavCoordinate))
+            return "its size is not a usable size";
+        const Vec3 h = size * 0.5f;
+        for (float x : {-1.0f, 1.0f})
+            for (float y : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    if (!take(center + Vec3{x * h.x, y * h.y, z * h.z})) return "it reaches beyond the navigable world";
+    }
+    constexpr float kMinExtent = 1e-4f;
+    if (walkable && (hi.x - lo.x < kMinExtent || hi.z - lo.z < kMinExtent)) return "it has no area";
+    return nullptr;
 }
 
 // The convex hull (XZ) of a box's corners, with its height range.
@@ -214,6 +249,12 @@ void NavigationSystem::Bake(const Scene* building) {
         } else if (auto* m = go.GetComponent<MeshCollider>(); m && !m->indices().empty()) {
             mesh = m;
         }
+        if (const char* why = UnusableShape(t, center, size, mesh, s->kind == NavMeshSourceKind::Walkable)) {
+            if (leftOut_.insert(go.instanceId()).second)
+                world().log().Warningf("navigation: \"{}\" is left out of the navigation mesh: {}", go.Path(), why);
+            continue;
+        }
+        leftOut_.erase(go.instanceId());
         if (s->kind == NavMeshSourceKind::Walkable) {
             if (!mesh) {
                 AddBox(in, t, center, size);

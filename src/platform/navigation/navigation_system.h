@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/world_system.h"
@@ -85,6 +86,8 @@ private:
     std::vector<NavMeshAgent*> agents_;
     bool dirty_ = true;
     bool forced_ = false;
+    // Sources left out of the bake for an unusable size (warned once until sound).
+    std::unordered_set<uint64_t> leftOut_;
 };
 
 }  // namespace engine

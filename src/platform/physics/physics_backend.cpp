@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/math/bounded.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -408,15 +410,29 @@ void Backend::Build(GameObject& owner) {
     }
     if (!rb && !cc && solids.empty() && triggers.empty()) return;
 
-    const Vec3 scale = Abs(owner.transform().lossyScale());
-    const int group = GroupOf(owner.layer());
+    // A scale the collision library cannot work with (NaN, infinite, far
+    // beyond any real size) leaves the object out of every collision and
+    // query: it is built at unit size with no group, and rebuilt as soon as
+    // its scale changes (builtScale keeps the real one).
+    const Vec3 realScale = Abs(owner.transform().lossyScale());
+    const bool leftOut = !Bounded(realScale, kMaxShapeScale);
+    const Vec3 scale = leftOut ? Vec3{1, 1, 1} : realScale;
+    if (leftOut) {
+        if (leftOut_.insert(owner.instanceId()).second)
+            world_.log().Warningf("physics: \"{}\" is left out of collisions: its scale [{}, {}, {}] is not a usable size",
+                                  owner.Path(), realScale.x, realScale.y, realScale.z);
+    } else {
+        leftOut_.erase(owner.instanceId());
+    }
+    const int group = leftOut ? 0 : GroupOf(owner.layer());
+    const int collidesWith = leftOut ? 0 : kAllGroups;
     const bool hasBody = rb || cc;
     auto start = [&](ProxyKind kind) {
         auto p = std::make_unique<Proxy>();
         p->kind = kind;
         p->owner = &owner;
         p->ownerHasBody = hasBody;
-        p->builtScale = scale;
+        p->builtScale = realScale;
         p->builtLayer = owner.layer();
         return p;
     };
@@ -437,7 +453,7 @@ void Backend::Build(GameObject& owner) {
         p->object->setCollisionFlags(p->object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         p->object->setActivationState(DISABLE_DEACTIVATION);
         cc->link_.Set(this, p.get());
-        AddProxy(std::move(p), group, kAllGroups);
+        AddProxy(std::move(p), group, collidesWith);
     }
 
     if (rb) {
@@ -496,7 +512,7 @@ void Backend::Build(GameObject& owner) {
         }
         rb->link_.Set(this, p.get());
         for (Collider* c : p->colliders) c->link_.Set(this, p.get());
-        Proxy& added = AddProxy(std::move(p), group, ghost ? 0 : kAllGroups);
+        Proxy& added = AddProxy(std::move(p), group, ghost ? 0 : collidesWith);
         if (!rb->isKinematic) {
             body.setLinearVelocity(ToBt(rb->velocity_));
             body.setAngularVelocity(ToBt(rb->angularVelocity_));
@@ -521,7 +537,7 @@ void Backend::Build(GameObject& owner) {
             p->object->setActivationState(DISABLE_DEACTIVATION);
         }
         c->link_.Set(this, p.get());
-        AddProxy(std::move(p), group, kAllGroups);
+        AddProxy(std::move(p), group, collidesWith);
     };
     if (!rb)
         for (Collider* c : solids) single(c, ProxyKind::Static);

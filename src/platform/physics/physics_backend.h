@@ -200,6 +200,8 @@ private:
     std::vector<Ref<GameObject>> dirty_;  // in the order they changed
     std::unordered_set<uint64_t> dirtyIds_;
     std::vector<GameObject*> rebuildScratch_;
+    // Objects left out for an unusable scale (warned once until it is sound).
+    std::unordered_set<uint64_t> leftOut_;
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Event> events_;
     std::vector<RawRayHit> rawHits_;
