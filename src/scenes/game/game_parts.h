@@ -70,6 +70,9 @@ void BuildComputer(engine::World& w, const Hud& hud, engine::GameObject& pc, eng
 // The till on `counter`: its screen, the card terminal and the cash drawer.
 void BuildTill(engine::World& w, const Hud& hud, engine::GameObject& counter);
 Places BuildPlaces(engine::World& w);
+// The card shop's pieces: the card and book-entry templates under `templates`, the pack opening's stage
+// (its card display area under the player's `camera`), the card book, the card and table price panels.
+void BuildCards(engine::World& w, const Hud& hud, engine::Transform& templates, engine::Transform& camera);
 // The analytics service, built before everything else so that it hears the events of every other
 // object's waking; WireAnalytics, once the scene stands, points the shop's event hooks at it.
 void BuildAnalyticsService(engine::World& w);
