@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     CLI::App* guessCmd = autoplay->add_subcommand(
         "guess",
         "Play matches of the guessing game; progress on standard error, a summary on standard output");
-    guessCmd
-        ->add_option("--matches", guess.matches, "Matches to play, one after another by the rematch button")
+    guessCmd->add_option("--matches", guess.matches, "Matches to play, each started from the menu")
         ->check(CLI::Range(1, 1'000'000))
         ->capture_default_str();
     guessCmd->add_option("--seed", guess.seed, "Seed of the game and of the bot's own choices")
@@ -43,7 +42,12 @@ int main(int argc, char** argv) {
         ->add_option("--players", guess.players, "1: player 1 against the computer; 2: the bot plays both")
         ->check(CLI::IsMember({1, 2}))
         ->capture_default_str();
-    guessCmd->add_option("--board", guess.board, "Character board")
+    guessCmd
+        ->add_option("--away-hours", guess.awayHours,
+                     "Hours of wall clock that pass between two matches (12: every chest is ready again)")
+        ->check(CLI::Range(0.0, 24.0 * 365))
+        ->capture_default_str();
+    guessCmd->add_option("--board", guess.board, "Character board played until the bot buys another")
         ->check(CLI::IsMember({0, 1, 2}))
         ->capture_default_str();
     guessCmd->add_option("--store", guess.store, "\"memory\" or a preference store file, kept between runs")
