@@ -18,6 +18,7 @@
 #include "app/autoplay/shop_autoplay.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_bake_cache.h"
+#include "platform/prefs/pref_store.h"
 #include "scenes/scene_catalogue.h"
 
 namespace {
