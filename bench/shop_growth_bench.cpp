@@ -22,6 +22,8 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_sync_counter.h"
 #include "scenes/scene_catalogue.h"
+#include "shop/catalogue/shop_enums.h"
+#include "shop/stock/shelf_manager.h"
 
 namespace {
 
@@ -83,6 +85,36 @@ void BM_ShopDayFromStore(benchmark::State& state) {
     state.counters["syncs_per_day"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ShopDayFromStore)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A day of the shop with every piece of furniture owned and plenty of money: before the bot's first action
+// every kind of piece is unlocked, one by one, as buying them would, until the scene holds no more.
+void BM_ShopDayFurnished(benchmark::State& state) {
+    double gameSeconds = 0;
+    int pieces = 0;
+    for (auto _ : state) {
+        ShopOptions options;
+        options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 100000); };
+        options.onLoaded = [&pieces](engine::World& world) {
+            pieces = 0;
+            auto* shelves = world.FindObjectOfType<shop::ShelfManager>();
+            if (!shelves) return;
+            for (shop::ShelfType type : {shop::ShelfType::Shelf, shop::ShelfType::ShelfDouble, shop::ShelfType::Fridge,
+                                         shop::ShelfType::FridgeDouble, shop::ShelfType::Freezer,
+                                         shop::ShelfType::CardShelf, shop::ShelfType::Table})
+                while (shelves->CanUnLockShelf(type) && shelves->UnLockShelf(type)) ++pieces;
+        };
+        std::ostringstream progress;
+        const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        if (summary.ExitCode() != 0) {
+            state.SkipWithError("the bot's day did not end cleanly");
+            break;
+        }
+        gameSeconds += summary.gameSeconds;
+    }
+    state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["pieces_unlocked"] = pieces;
+}
+BENCHMARK(BM_ShopDayFurnished)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Loading "Game" in a fresh world and its first frame; range(0) = 1 keeps the process's remembered
 // navigation bakes (warm), 0 forgets them before each load (cold).
