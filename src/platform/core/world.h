@@ -68,7 +68,8 @@ public:
         return CreateObject(std::move(name), parent, std::make_unique<T>());
     }
     GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
-    // A template object that is never live; only copies of it act.
+    // A template object that is never live; only copies of it act. One made while a scene is being built
+    // belongs to that scene and is freed when it unloads (entering the scene again builds it anew).
     GameObject& CreatePrefab(std::string name);
 
     // A copy of `original` and its subtree, named "<name>(Clone)", with
@@ -273,6 +274,8 @@ private:
     int asyncLoadFrames_ = 5;
     uint64_t sceneLoadCount_ = 0;
     std::vector<std::function<void()>> afterFirstLoad_;
+    // Templates made by a scene's builder, with the scene they go with.
+    std::vector<std::pair<const Scene*, Ref<GameObject>>> sceneTemplates_;
 };
 
 }  // namespace engine
