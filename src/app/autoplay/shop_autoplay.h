@@ -82,12 +82,13 @@ struct ShopDay {
     int turnedAway = 0;
     double revenue = 0;
     double spent = 0;
-    // Of the revenue, single cards sold from the cabinets; and the play table's fees (money the shop took
-    // outside the till).
+    // Of the revenue, single cards sold from the cabinets; the play table's fees and the money the day's
+    // sign-in and rewarded videos paid (money the shop took outside the till).
     int cardsSold = 0;
     double cardRevenue = 0;
     double tableFees = 0;
-    double profit() const { return revenue + tableFees - spent; }
+    double rewards = 0;
+    double profit() const { return revenue + tableFees + rewards - spent; }
     float money = 0;
     int level = 0;
     // The day ended with the sleep button (a run cut short ends its last day without).
@@ -103,6 +104,13 @@ struct ShopSummary {
     std::vector<double> purchases;
     // Table fees the card players paid, one entry each.
     std::vector<double> tableFees;
+    // Money paid by the daily sign-in and by rewarded videos, one entry each.
+    std::vector<double> rewards;
+    // What the sign-in gave, one line per claim ("day 1, doubled: 普通卡包*40"), and the videos watched.
+    std::vector<std::string> signIns;
+    int videos = 0;
+    // Game seconds the tutorial took (none when the shop was already guided).
+    std::optional<double> tutorialSeconds;
     // How the booked sales were paid: typed on the card terminal, or change counted out of the drawer.
     int cardPayments = 0;
     int cashPayments = 0;
@@ -125,9 +133,10 @@ struct ShopSummary {
     int ExitCode() const;
 };
 
-// The books must balance: the stored money is the starting money plus the sales and the table fees minus
-// the purchases (to the cent), and each day's money is the day before's plus its profit; after a last day
-// that ended with sleep, the cards dealt are the stored cards plus the cards sold. One message per
+// The books must balance: the stored money is the starting money plus the sales, the table fees and the
+// rewards minus the purchases (to the cent), and each day's money is the day before's plus its profit;
+// after a last day that ended with sleep, the cards dealt are the stored cards plus the cards sold. One
+// message per
 // disagreement.
 std::vector<std::string> CheckBooks(const ShopSummary& summary);
 

@@ -385,6 +385,7 @@ void BuildGameScene(engine::World& w) {
     };
 
     auto& guide = hud.guideMask->AddComponent<shop::GuideMask>();
+    guide.SetColor(guide._backgroundColor);  // drawn dim from the start, not in a graphic's default white
     Ref<shop::GuideMask> guideRef = &guide;
     prefs.participants.startGuide = [guideRef] {
         if (guideRef) guideRef->StartGuide();
@@ -440,6 +441,8 @@ void BuildGameScene(engine::World& w) {
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
     BuildCards(w, hud, templates.root->transform(), player.camera->transform());
     BuildTutorialSteps(w, hud, guide);
+    BuildSignIn(w, hud, prefs);
+    BuildRewards(w, hud, gameManager, *fixtures.counter);
     WireAnalytics(w);
 }
 

@@ -39,11 +39,12 @@ TEST(ShopCards, ARichShopSellsCardsAndRentsTheTableWithTheBooksBalanced) {
     // Each player of a pair pays the same fee for the pair's play time.
     EXPECT_EQ(s.tableFees.size() % 2, 0u);
     EXPECT_TRUE(s.bookErrors.empty()) << s.bookErrors.front();
-    long long sales = 0, purchases = 0, fees = 0;
+    long long sales = 0, purchases = 0, fees = 0, rewards = 0;
+    for (double v : s.rewards) rewards += std::llround(v * 100);
     for (double v : s.sales) sales += std::llround(v * 100);
     for (double v : s.purchases) purchases += std::llround(v * 100);
     for (double v : s.tableFees) fees += std::llround(v * 100);
-    EXPECT_EQ(std::llround(s.storedMoney * 100), 100000 + sales + fees - purchases);
+    EXPECT_EQ(std::llround(s.storedMoney * 100), 100000 + sales + fees + rewards - purchases);
     ASSERT_TRUE(s.storedCards);
     EXPECT_EQ(*s.storedCards + day.cardsSold, s.cardsDealt);
 }
