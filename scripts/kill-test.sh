@@ -11,7 +11,11 @@
 # Every tenth kill, and at the end, both bots also play a short run to its end: each must
 # start from the values the store holds after the kill (the shop's starting money is the
 # stored "Money"), find its books in agreement with the store, and exit 0.
-# Delays come from SEED (default 1): the same N and SEED kill at the same moments.
+# Delays come from SEED (default 1): the same N and SEED give the same delays (where a
+# delay lands in a run depends on the machine's speed).
+# KILL_SPENT_CHECK=count counts kills that broke "HISTORY_COINS" - "COINS" instead of
+# stopping at the first, and fails at the end (to measure how often a kill falls between
+# the two writes of a grant); =warn reports them without failing.
 set -eu
 cd "$(dirname "$0")/.."
 [ $# -ge 1 ] || { echo "usage: $0 N [SEED]" >&2; exit 2; }
@@ -38,6 +42,7 @@ awk -v n="$n" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < n; i++) prin
   > "$work/delays"
 
 last_coins=0
+broken=0
 i=0
 while read -r ms; do
   i=$((i + 1))
@@ -57,7 +62,13 @@ while read -r ms; do
   [ "$check" = ok ] || fail "integrity_check: $check"
   coins=$(value COINS); history=$(value HISTORY_COINS)
   if [ -n "$coins" ]; then
-    [ "$((history - coins))" -eq 0 ] || fail "HISTORY_COINS $history - COINS $coins is not what was spent (0)"
+    if [ "$((history - coins))" -ne 0 ]; then
+      [ -n "${KILL_SPENT_CHECK:-}" ] || fail "HISTORY_COINS $history - COINS $coins is not what was spent (0)"
+      broken=$((broken + 1))
+      echo "kill test: after kill $i: HISTORY_COINS $history - COINS $coins is not what was spent (0)" >&2
+      # Go on from a consistent store, as a repaired one would be.
+      sqlite3 "$store" "UPDATE kv SET v = $coins WHERE k = 'HISTORY_COINS'"
+    fi
     [ "$coins" -ge "$last_coins" ] || fail "COINS fell from $last_coins to $coins"
     last_coins=$coins
   fi
@@ -77,4 +88,9 @@ while read -r ms; do
     last_coins=$(value COINS)
   fi
 done < "$work/delays"
+if [ "$broken" -gt 0 ]; then
+  echo "kill test: $n kills survived (seed $seed); $broken left HISTORY_COINS - COINS off" >&2
+  [ "${KILL_SPENT_CHECK:-}" = warn ] || exit 1
+  exit 0
+fi
 echo "kill test: $n kills survived (seed $seed); store intact, books agree"
