@@ -19,8 +19,8 @@ namespace {
 using app::autoplay::GuessOptions;
 using app::autoplay::GuessSummary;
 
-// One iteration is one run of the bot: a fresh world, the first load, and `range(0)` matches joined by the
-// rematch button, exactly as `duopack autoplay guess --matches N` plays them.
+// One iteration is one run of the bot: a fresh world, the menu, and `range(0)` matches each started from the
+// menu and left by the result's exit button, exactly as `duopack autoplay guess --matches N` plays them.
 void BM_AutoplayGuessOnePlayerMatches(benchmark::State& state) {
     GuessOptions options;
     options.matches = static_cast<int>(state.range(0));
@@ -57,6 +57,19 @@ void BM_Room1SceneLoad(benchmark::State& state) {
     for (auto _ : state) world.LoadSceneNow("room1");
 }
 BENCHMARK(BM_Room1SceneLoad)->Unit(benchmark::kMillisecond);
+
+// A load of "menu" as the result's exit button does it: the match torn down, the menu built and started.
+void BM_MenuSceneLoadFromMatch(benchmark::State& state) {
+    engine::World world;
+    SetUpWorld(world);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.LoadSceneNow("room1");
+        state.ResumeTiming();
+        world.LoadSceneNow("menu");
+    }
+}
+BENCHMARK(BM_MenuSceneLoadFromMatch)->Unit(benchmark::kMillisecond);
 
 // A match under way: characters chosen, the coin thrown and lying on the table, the camera seated and
 // the game panel (or, once the computer has asked, its answer) on the screen.

@@ -1,7 +1,8 @@
-// The guessing bot: whole matches played through the match interface, one player and two, with the results
-// it counts checked against the preference store it played on; the same run twice; a covered screen
-// reported as a stuck match; and the store check itself.
+// The guessing bot: whole matches started from the menu and played through the match interface, one player
+// and two, with the results, purchases and gifts it counts checked against the preference store it played
+// on; the same run twice; a covered screen reported as a stuck match; and the store check itself.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/room1/room1_scene.h"
+#include "scenes/scene_catalogue.h"
 
 namespace app::autoplay {
 namespace {
@@ -62,9 +64,11 @@ private:
     std::filesystem::path path_;
 };
 
-// One player against the computer on a store that already holds a history: the match and its rematch are
-// played to the end, and the store, opened afresh after the run, holds the old values plus exactly what
-// the counted results pay; the summary prints them as stored.
+// One player against the computer on a store that already holds a history: on the first visit to the menu
+// the bot opens the chest, spins the roulette (nine games are done) and buys a colour, on the second it buys
+// a board with what is left and plays on it; both matches start from the menu with the toss; the store,
+// opened afresh after the run, holds the old values plus exactly what was earned and spent; the summary
+// prints them as stored.
 TEST(AutoplayGuess, OnePlayerMatchesAddWhatTheyEarnToTheStore) {
     StoreFile file;
     {
@@ -95,27 +99,56 @@ TEST(AutoplayGuess, OnePlayerMatchesAddWhatTheyEarnToTheStore) {
     EXPECT_EQ(t.wins[1], t.losses[0]) << "every loss of player 1 is a win of the computer";
     EXPECT_EQ(t.solvedRight + t.solvedWrong + t.computerSolved, 2);
     EXPECT_GE(t.questions[0], 2) << "24 characters are not told apart in fewer questions";
-    EXPECT_EQ(CountOf(progress.str(), "by the toss"), 1) << progress.str();
-    EXPECT_EQ(CountOf(progress.str(), "as the last winner"), 1) << "the rematch starts without a toss";
+    EXPECT_EQ(CountOf(progress.str(), "by the toss"), 2) << "every match from the menu is tossed";
+    const MenuTally& m = t.menu;
+    EXPECT_EQ(m.chests, 1);
+    EXPECT_GE(m.chestCoins, 20);
+    EXPECT_LE(m.chestCoins, 35);
+    EXPECT_EQ(m.spins, 1);
+    EXPECT_EQ(m.coloursBought, 1);
+    EXPECT_EQ(m.boardsBought, 1);
+    EXPECT_EQ(m.coinsSpent, 120);
 
     engine::Log log;
     engine::SqlitePrefStore store(file.path(), log);
-    const int coins = 4 * t.wins[0] + 2 * t.losses[0];
-    EXPECT_EQ(store.GetInt("COINS"), 100 + coins);
+    const int coins = 4 * t.wins[0] + 2 * t.losses[0] + m.chestCoins + m.rouletteCoins;
+    EXPECT_EQ(store.GetInt("COINS"), 100 + coins - 120);
     EXPECT_EQ(store.GetInt("HISTORY_COINS"), 130 + coins);
     EXPECT_EQ(store.GetInt("GAMES_WON"), 5 + t.wins[0]);
-    EXPECT_EQ(store.GetInt("GAMES_DONE"), 11);
+    EXPECT_EQ(store.GetInt("GAMES_DONE"), 2) << "the spin reset it before the two matches";
     EXPECT_EQ(store.GetInt("GAMES_2P_PLAYED"), 0);
     EXPECT_EQ(store.GetInt("PLAYERS"), 1);
+    EXPECT_TRUE(store.HasKey("lang")) << "the run started as the app, through the start-up notice";
+    EXPECT_EQ(store.GetInt("P1C"), 2) << "player 1 plays with the colour bought";
+    EXPECT_EQ(store.GetInt("BOARD_COLOR_2"), 1);
+    EXPECT_EQ(store.GetInt("BOARD_1"), 1);
+    EXPECT_EQ(store.GetInt("BOARD"), 1) << "the second match is played on the board bought";
     EXPECT_EQ(summary.after.coins, store.GetInt("COINS"));
 
     const std::string text = FormatSummary(summary);
-    EXPECT_NE(text.find("stored: COINS " + std::to_string(100 + coins) + ", HISTORY_COINS " +
+    EXPECT_NE(text.find("stored: COINS " + std::to_string(100 + coins - 120) + ", HISTORY_COINS " +
                         std::to_string(130 + coins) + ", GAMES_WON " + std::to_string(5 + t.wins[0]) +
-                        ", GAMES_DONE 11, GAMES_2P_PLAYED 0\n"),
+                        ", GAMES_DONE 2, GAMES_2P_PLAYED 0\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("coins: +" + std::to_string(coins) + " stored"), std::string::npos) << text;
+    EXPECT_NE(text.find("menu: 1 colour bought, 1 board bought"), std::string::npos) << text;
+    EXPECT_NE(text.find("coins: " + fmt::format("{:+}", coins - 120) + " stored"), std::string::npos) << text;
+}
+
+// A player who comes back twelve hours after each match finds the chest ready every time; with coins
+// saved up after a colour the bot buys a board and plays the next match on it.
+TEST(AutoplayGuess, ComingBackLaterOpensEveryChestAndABoardIsBoughtAndPlayed) {
+    GuessOptions options;
+    options.matches = 3;
+    options.seed = 2;
+    options.awayHours = 12;
+    std::ostringstream progress;
+    const GuessSummary summary = PlayGuess(options, progress);
+    ASSERT_FALSE(summary.stuck) << *summary.stuck;
+    EXPECT_TRUE(summary.faults.empty()) << progress.str();
+    EXPECT_TRUE(summary.storeErrors.empty()) << progress.str();
+    EXPECT_GE(summary.tally.menu.chests, 3);
+    EXPECT_GE(summary.tally.menu.coloursBought, 1);
 }
 
 // The bot plays both seats of a two-player match, handing the device over between turns. Both runs of the
@@ -132,10 +165,10 @@ TEST(AutoplayGuess, TwoPlayerMatchesCompleteAndRepeatExactly) {
     EXPECT_NE(first.out.find("autoplay guess: 1 of 1 match played, 2 players, board 2, seed 3\n"),
               std::string::npos)
         << first.out;
-    EXPECT_NE(
-        first.out.find("stored: COINS 0, HISTORY_COINS 0, GAMES_WON 0, GAMES_DONE 1, GAMES_2P_PLAYED 1\n"),
-        std::string::npos)
+    EXPECT_NE(first.out.find(", GAMES_WON 0, GAMES_DONE 1, GAMES_2P_PLAYED 1\n"), std::string::npos)
         << first.out;
+    EXPECT_NE(first.out.find("none from two-player matches"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("gifts: 1 chest ("), std::string::npos) << "the first visit opens the chest";
     EXPECT_NE(first.out.find("faults: 0\n"), std::string::npos) << first.out;
     EXPECT_EQ(CountOf(first.out, ": 1 win, 0 losses\n"), 1) << first.out;
     EXPECT_EQ(CountOf(first.out, ": 0 wins, 1 loss\n"), 1) << first.out;
@@ -154,6 +187,7 @@ TEST(AutoplayGuess, ACoveredScreenIsReportedAsAStuckMatch) {
     options.matches = 3;
     options.matchBudgetSeconds = 4;
     options.registerScenes = [](engine::SceneRegistry& registry) {
+        scenes::RegisterAll(registry);
         registry.Register("room1", [](engine::World& w) {
             scenes::BuildRoom1Scene(w);
             engine::GameObject& cover = w.CreateObjectWith<engine::RectTransform>("Cover");
@@ -221,6 +255,23 @@ TEST(AutoplayGuess, StoreCheckNamesEveryCounterThatDisagrees) {
         for (size_t i = 0; i < errors.size(); ++i)
             EXPECT_EQ(errors[i].rfind("stored " + c.keys[i] + " rose by ", 0), 0u) << errors[i];
     }
+    // What the menu paid and took: 30 from a chest and 5 from a spin, 20 for a colour; the spin set the
+    // games done to 0 before the last two matches.
+    GuessTally menuTally = tally;
+    menuTally.menu.chests = 1;
+    menuTally.menu.chestCoins = 30;
+    menuTally.menu.spins = 1;
+    menuTally.menu.rouletteCoins = 5;
+    menuTally.menu.coloursBought = 1;
+    menuTally.menu.coinsSpent = 20;
+    menuTally.matchesSinceSpin = 2;
+    EXPECT_TRUE(CheckStoredCounters(1, before, {41, 91, 4, 2, 6}, menuTally).empty());
+    const std::vector<std::string> menuErrors = CheckStoredCounters(1, before, {61, 91, 4, 9, 6}, menuTally);
+    ASSERT_EQ(menuErrors.size(), 2u);
+    EXPECT_EQ(menuErrors[0].rfind("stored COINS rose by 51", 0), 0u) << "the colour was not charged";
+    EXPECT_EQ(menuErrors[1].rfind("stored GAMES_DONE rose by 5", 0), 0u)
+        << "the spin did not reset the games";
+
     const std::vector<std::string> errors = CheckStoredCounters(1, before, {28, 56, 4, 9, 6}, tally);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(

@@ -60,7 +60,7 @@ protected:
             const std::string path = parent.empty() ? n["name"].get<std::string>() : parent + "/" + n["name"].get<std::string>();
             if (path.rfind("Furniture", 0) == 0 || path.rfind("Box(Clone)", 0) == 0 || !n["active"]) continue;
             for (const json& c : n["components"])
-                if (c == "Product") out.push_back(path);
+                if (c == "Product" || c == "CardPack" || c == "Card") out.push_back(path);
             if (n.contains("children"))
                 for (const std::string& p : ShownGoods(n["children"], path)) out.push_back(p);
         }

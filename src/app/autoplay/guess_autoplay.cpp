@@ -1,4 +1,5 @@
-// The guessing bot's run: the world, the keys the menu would write, and the matches played panel by panel.
+// The guessing bot's run: the world, the menu visits that start each match, and the matches played panel by
+// panel.
 // See guess_autoplay.h for what the bot looks at and how it plays.
 
 #include "app/autoplay/guess_autoplay.h"
@@ -6,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,7 +22,9 @@
 #include "guessing/match/ficha_atributos.h"
 #include "guessing/match/preguntas.h"
 #include "guessing/menu/claves.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/random/random.h"
@@ -35,7 +39,7 @@ namespace {
 using guessing::Diccionario;
 using Panel = GuessPanel;
 
-constexpr const char* kMatchScene = "room1";
+constexpr const char* kMenuScene = "menu";
 
 // The bot's own choices (characters, coin calls, ties between questions) come from a generator of its
 // own, so that they do not shift the game's draws; it is seeded from the same seed.
@@ -92,17 +96,21 @@ struct MatchRecord {
 class GuessBot {
 public:
     GuessBot(const GuessOptions& options, std::ostream& progress)
-        : options_(options), progress_(progress), screen_(world_), random_(options.seed ^ kBotStream) {}
+        : options_(options),
+          progress_(progress),
+          screen_(world_),
+          random_(options.seed ^ kBotStream),
+          menu_(world_, random_, [this](std::string message) { Fault(std::move(message)); }),
+          board_(options.board) {}
 
     GuessSummary Run();
 
 private:
     bool Boot(GuessSummary& summary);
-    void WriteMenuKeys();
     StoredCounters ReadCounters();
     // Plays until the result panel shows; false when the match did not end within its budget.
     bool PlayMatch(MatchRecord& m);
-    bool PressRematch();
+    bool ReturnToMenu();
     void Act(MatchRecord& m);
     void Choose();
     void CallCoin(MatchRecord& m);
@@ -141,20 +149,20 @@ private:
     engine::Random random_;
     Seat seats_[2];
     int matchNumber_ = 0;
-    int previousWinner_ = 0;
     std::set<std::string> faultsSeen_;
     std::vector<std::string> faults_;
     std::set<std::string> logSeen_;
+    GuessMenuPlayer menu_;
+    int board_ = 0;
 };
 
 GuessSummary GuessBot::Run() {
     GuessSummary summary;
     summary.options = options_;
     if (!Boot(summary)) return summary;
-    WriteMenuKeys();
     summary.before = ReadCounters();
-    if (!world_.LoadSceneNow(kMatchScene)) {
-        summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kMatchScene);
+    if (std::optional<std::string> error = EnterGuessMenu(world_)) {
+        summary.setupError = std::move(error);
         return summary;
     }
     ForwardLog();
@@ -164,6 +172,12 @@ GuessSummary GuessBot::Run() {
             seats_[p - 1] = Seat();
             seats_[p - 1].player = p;
         }
+        const int spins = summary.tally.menu.spins;
+        if (!menu_.StartMatch(Players(), board_, summary.tally.menu) || screen_.Refresh() == false) {
+            summary.stuck = fmt::format("the menu did not start match {}", number);
+            break;
+        }
+        if (summary.tally.menu.spins != spins) summary.tally.matchesSinceSpin = 0;
         MatchRecord m;
         m.number = number;
         const double start = world_.time().time;
@@ -173,12 +187,16 @@ GuessSummary GuessBot::Run() {
         }
         const double seconds = world_.time().time - start;
         Tally(m, summary.tally);
+        ++summary.tally.matchesSinceSpin;
         summary.tally.gameSeconds += seconds;
         ReportMatch(m, seconds);
-        previousWinner_ = m.winner;
         ForwardLog();
-        if (number < options_.matches && !PressRematch()) {
-            summary.stuck = fmt::format("after match {} the rematch button did not reload the match", number);
+        // The player comes back later: the menu that opens sees the time gone by.
+        if (options_.awayHours > 0)
+            world_.clock().Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::duration<double, std::ratio<3600>>(options_.awayHours)));
+        if (!ReturnToMenu()) {
+            summary.stuck = fmt::format("after match {} the exit button did not return to the menu", number);
             break;
         }
     }
@@ -200,23 +218,6 @@ bool GuessBot::Boot(GuessSummary& summary) {
     else
         scenes::RegisterAll(world_.sceneRegistry());
     return true;
-}
-
-void GuessBot::WriteMenuKeys() {
-    namespace claves = guessing::claves;
-    engine::PrefStore& prefs = world_.prefs();
-    prefs.SetInt(claves::kRewardStatus.name, 0);
-    claves::CreateIfMissing(prefs, claves::kCoins);
-    claves::CreateIfMissing(prefs, claves::kP1C);
-    claves::CreateIfMissing(prefs, claves::kP2C);
-    prefs.SetInt(claves::kBoard.name, options_.board);
-    if (!prefs.HasKey(claves::kHistoryCoins.name))
-        prefs.SetInt(claves::kHistoryCoins.name, prefs.GetInt(claves::kCoins.name));
-    claves::CreateIfMissing(prefs, claves::kMusic);
-    claves::CreateIfMissing(prefs, claves::kSfx);
-    prefs.SetInt(claves::kWhoStarts.name, 0);
-    prefs.SetString(claves::kLanguage.name, std::string(claves::kLanguage.creado));
-    prefs.SetInt(claves::kPlayers.name, Players());
 }
 
 StoredCounters GuessBot::ReadCounters() {
@@ -242,12 +243,12 @@ bool GuessBot::PlayMatch(MatchRecord& m) {
     return false;
 }
 
-bool GuessBot::PressRematch() {
-    Tap(Panel::Result, "repeat");
-    // The reload takes effect at the end of the frame; the old canvas is gone after it.
+bool GuessBot::ReturnToMenu() {
+    Tap(Panel::Result, "exit");
+    // The load takes effect at the end of the frame; the match's canvas is gone after it.
     world_.Frames(1);
-    screen_.Refresh();
-    return !screen_.Shown(Panel::Result);
+    const engine::Scene* scene = world_.activeScene();
+    return scene && scene->name() == kMenuScene;
 }
 
 // One look at the screen and at most one tap: the topmost panel that asks for something is answered.
@@ -336,8 +337,6 @@ void GuessBot::Choose() {
 }
 
 void GuessBot::CallCoin(MatchRecord& m) {
-    if (!m.tossed && previousWinner_ != 0)
-        Fault("a rematch opens the coin toss instead of starting with the winner");
     m.tossed = true;
     if (m.called) return;  // the call is made; the panel closes by itself
     m.called = true;
@@ -345,12 +344,7 @@ void GuessBot::CallCoin(MatchRecord& m) {
 }
 
 void GuessBot::TakeTurn(MatchRecord& m, Seat* seat, int arrow) {
-    if (m.firstMover == 0 && arrow != 0) {
-        m.firstMover = arrow;
-        if (previousWinner_ != 0 && arrow != previousWinner_)
-            Fault(fmt::format("the rematch starts with {} although {} won the match before", SideName(arrow),
-                              SideName(previousWinner_)));
-    }
+    if (m.firstMover == 0 && arrow != 0) m.firstMover = arrow;
     if (m.handedTo != 0 && arrow != m.handedTo)
         Fault(fmt::format("tapping the hand-over to player {} gives the turn to {}", m.handedTo,
                           SideName(arrow)));
@@ -566,6 +560,7 @@ void GuessBot::ReadResult(MatchRecord& m) {
             m.winner = m.solver == 0 ? 1 : m.solver;
         }
     }
+    if (!m.tossed) Fault("a match started from the menu begins without the coin toss");
     if (m.computerSolved && m.winner != 2) Fault("the computer solved but player 1 won");
     if (!m.computerSolved && m.solver == 0) Fault("the result shows although nobody solved");
     if (m.solver != 0 && !m.solverGuessed && m.winner != m.solver)

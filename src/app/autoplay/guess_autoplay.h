@@ -1,7 +1,10 @@
 #pragma once
-// `duopack autoplay guess`: a bot that plays matches of the guessing game in the match scene "room1" the way
-// a person does, through the buttons and panels of the match interface, in one world stepped frame by frame
-// (1/60 s of game time each, as fast as the engine runs).
+// `duopack autoplay guess`: a bot that plays matches of the guessing game the way a person does, in one
+// world stepped frame by frame (1/60 s of game time each, as fast as the engine runs). It starts as the app
+// does, through the start-up notice "health" and the game chooser's guessing button. Every match is
+// started from the menu scene "menu" with the menu's own buttons (see guess_menu.h: the gifts, purchases,
+// the board and colour pickers and the start button) and played in "room1" through the buttons and panels
+// of the match interface; the result's exit button returns to the menu for the next one.
 //
 // What the bot may look at: which panels show, the texts on them, the entries of the tile and choice
 // panels (crossed, marked by the assistant, their names), the turn arrows, whether a button is greyed out,
@@ -23,12 +26,9 @@
 //   - when no question tells its standing tiles apart (characters with the same attributes) it solves with
 //     one of them drawn at random: a guess, which may lose;
 //   - it dismisses the computer's answers and the computer's solution, taps the hand-over panel, and after
-//     each result presses the rematch button, so that the next match starts with the winner, until the
-//     requested number of matches is played.
-//
-// Before the first load it writes the keys that the menu writes before it opens a match: "REWARD_STATUS"
-// 0, "COINS" / "P1C" / "P2C" / "HISTORY_COINS" / "MUSIC" / "SFX" when missing (HISTORY_COINS with the value
-// of COINS), "BOARD" the chosen board, "WHOSTARTS" 0, "LANGUAGE" "ES" and "PLAYERS".
+//     each result presses the exit button back to the menu, until the requested number of matches is
+//     played. With `awayHours` it moves the wall clock on by that much after each match, as a player who
+//     comes back later would, so the chest is ready again after 12 hours.
 //
 // Checks made while playing, each reported once as a fault naming the match it was first seen in: a tap
 // taken by another object than the one aimed at; a button the bot needs that is missing or greyed out on
@@ -36,7 +36,7 @@
 // neither yes nor no; assistant marks that differ from the tiles the answer
 // rules out; a tile panel entry whose name or lowered state differs from its tile; a "remaining" count that
 // differs from the tiles standing on that player's board; a question text on the confirm or answer panel that
-// is not the question picked; a rematch that tosses the coin or does not start with the previous winner; a
+// is not the question picked; a match from the menu that does not toss the coin; a
 // hand-over panel that names no player, names the player who just moved, or gives the turn to another player
 // than the one it names; a solve with the only character left standing that loses; a one-player reward that
 // is not "+4" for a win and "+2" for a loss; a panel that opens without being asked for (it is closed again).
@@ -53,6 +53,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/guess_menu.h"
+
 namespace engine {
 class SceneRegistry;
 }
@@ -63,7 +65,9 @@ struct GuessOptions {
     int matches = 10;
     std::uint32_t seed = 1;
     int players = 1;  // 1: player 1 against the computer; 2: both seats played by the bot
-    int board = 0;    // character board variant, 0..2
+    int board = 0;    // the character board played until the bot buys another, 0..2
+    // Hours of wall clock that pass between two matches (0: none; 12 makes every chest ready again).
+    double awayHours = 0;
     // "memory", or the path of a preference store file (kept, so counters add up over runs).
     std::string store = "memory";
     // Game time one match may take before it counts as stuck; the longest matches take a few minutes.
@@ -93,6 +97,10 @@ struct GuessTally {
     int solvedWrong = 0;
     int computerSolved = 0;
     double gameSeconds = 0;
+    // What the bot did in the menu: purchases, chests and roulette prizes.
+    MenuTally menu;
+    // Matches ended since the last roulette spin (the spin sets "GAMES_DONE" to 0).
+    int matchesSinceSpin = 0;
     bool operator==(const GuessTally&) const = default;
 };
 
@@ -114,10 +122,11 @@ struct GuessSummary {
     int ExitCode() const;
 };
 
-// The counters must have moved by exactly what the results earn: with one player "COINS" and
-// "HISTORY_COINS" by 4 per win and 2 per loss and "GAMES_WON" by the wins; with two players no coins and
-// "GAMES_2P_PLAYED" by the matches; "GAMES_DONE" by the matches in both. One clear message per
-// disagreement; empty when all agree.
+// The counters must have moved by exactly what was earned and spent: "HISTORY_COINS" by every coin earned
+// (with one player 4 per win and 2 per loss, and in both the chests' and the roulette's coins) and "COINS"
+// by that less the prices paid in the menu; with one player "GAMES_WON" by the wins; with two players
+// "GAMES_2P_PLAYED" by the matches; "GAMES_DONE" by the matches, or after a roulette spin, which resets it,
+// to the matches since the last spin. One clear message per disagreement; empty when all agree.
 std::vector<std::string> CheckStoredCounters(int players, const StoredCounters& before,
                                              const StoredCounters& after, const GuessTally& tally);
 

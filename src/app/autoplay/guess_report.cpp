@@ -41,29 +41,48 @@ std::vector<std::string> CheckStoredCounters(int players, const StoredCounters& 
                                              const StoredCounters& after, const GuessTally& tally) {
     std::vector<std::string> errors;
     const std::string ended = fmt::format("{} ended", Plural(tally.matches, "match", "matches"));
+    const MenuTally& menu = tally.menu;
+    const int gifts = menu.chestCoins + menu.rouletteCoins;
+    // The gifts and the purchases are named only when there were any.
+    const std::string giftsEarned =
+        menu.chests + menu.spins == 0 ? std::string()
+                                      : fmt::format(", {} from {} and {} from {}", menu.chestCoins,
+                                                    Plural(menu.chests, "chest", "chests"),
+                                                    menu.rouletteCoins, Plural(menu.spins, "spin", "spins"));
+    const std::string spent = menu.coinsSpent == 0
+                                  ? std::string()
+                                  : fmt::format(", {} spent on {} and {}", menu.coinsSpent,
+                                                Plural(menu.coloursBought, "colour", "colours"),
+                                                Plural(menu.boardsBought, "board", "boards"));
     if (players == 1) {
         const int coins = kCoinsPerWin * tally.wins[0] + kCoinsPerLoss * tally.losses[0];
         const std::string earned =
-            fmt::format("{} and {} against the computer earn {} a win and {} a loss",
+            fmt::format("{} and {} against the computer earn {} a win and {} a loss{}",
                         Plural(tally.wins[0], "win", "wins"), Plural(tally.losses[0], "loss", "losses"),
-                        kCoinsPerWin, kCoinsPerLoss);
-        Expect(errors, "COINS", before.coins, after.coins, coins, earned);
-        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, coins, earned);
+                        kCoinsPerWin, kCoinsPerLoss, giftsEarned);
+        Expect(errors, "COINS", before.coins, after.coins, coins + gifts - menu.coinsSpent, earned + spent);
+        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, coins + gifts, earned);
         Expect(
             errors, "GAMES_WON", before.gamesWon, after.gamesWon, tally.wins[0],
             fmt::format("player 1 won {} against the computer", Plural(tally.wins[0], "match", "matches")));
         Expect(errors, "GAMES_2P_PLAYED", before.games2PPlayed, after.games2PPlayed, 0,
                "no two-player match was played");
     } else {
-        const std::string none = "two-player matches pay no coins";
-        Expect(errors, "COINS", before.coins, after.coins, 0, none);
-        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, 0, none);
+        const std::string none = "two-player matches pay no coins" + giftsEarned;
+        Expect(errors, "COINS", before.coins, after.coins, gifts - menu.coinsSpent, none + spent);
+        Expect(errors, "HISTORY_COINS", before.historyCoins, after.historyCoins, gifts, none);
         Expect(errors, "GAMES_WON", before.gamesWon, after.gamesWon, 0,
                "no match against the computer was played");
         Expect(errors, "GAMES_2P_PLAYED", before.games2PPlayed, after.games2PPlayed, tally.matches,
                fmt::format("{} between two players", ended));
     }
-    Expect(errors, "GAMES_DONE", before.gamesDone, after.gamesDone, tally.matches, ended);
+    if (menu.spins > 0)
+        Expect(errors, "GAMES_DONE", before.gamesDone, after.gamesDone,
+               tally.matchesSinceSpin - before.gamesDone,
+               fmt::format("{} since the last roulette spin",
+                           Plural(tally.matchesSinceSpin, "match", "matches")));
+    else
+        Expect(errors, "GAMES_DONE", before.gamesDone, after.gamesDone, tally.matches, ended);
     return errors;
 }
 
@@ -89,15 +108,27 @@ std::string FormatSummary(const GuessSummary& s) {
     out +=
         fmt::format("stored: COINS {}, HISTORY_COINS {}, GAMES_WON {}, GAMES_DONE {}, GAMES_2P_PLAYED {}\n",
                     a.coins, a.historyCoins, a.gamesWon, a.gamesDone, a.games2PPlayed);
+    const MenuTally& m = t.menu;
+    out +=
+        fmt::format("menu: {} bought, {} bought, {} unlocked by video, {} coins spent\n",
+                    Plural(m.coloursBought, "colour", "colours"), Plural(m.boardsBought, "board", "boards"),
+                    Plural(m.videoUnlocks, "board", "boards"), m.coinsSpent);
+    out += fmt::format("gifts: {} ({} coins), {} ({} coins, {}, {})\n", Plural(m.chests, "chest", "chests"),
+                       m.chestCoins, Plural(m.spins, "roulette spin", "roulette spins"), m.rouletteCoins,
+                       Plural(m.chestResets, "chest reset", "chest resets"),
+                       Plural(m.colourPrizes, "colour prize", "colour prizes"));
     const int coins = a.coins - s.before.coins;
+    const int gifts = m.chestCoins + m.rouletteCoins;
+    const char* verdict = s.storeErrors.empty() ? "agree" : "DISAGREE";
     if (one)
-        out += fmt::format("coins: +{} stored, {} x {} + {} x {} = +{} counted: {}\n", coins, t.wins[0],
-                           kCoinsPerWin, t.losses[0], kCoinsPerLoss,
-                           kCoinsPerWin * t.wins[0] + kCoinsPerLoss * t.losses[0],
-                           s.storeErrors.empty() ? "agree" : "DISAGREE");
+        out += fmt::format("coins: {:+} stored, {} x {} + {} x {} + {} gifts - {} spent = {:+} counted: {}\n",
+                           coins, t.wins[0], kCoinsPerWin, t.losses[0], kCoinsPerLoss, gifts, m.coinsSpent,
+                           kCoinsPerWin * t.wins[0] + kCoinsPerLoss * t.losses[0] + gifts - m.coinsSpent,
+                           verdict);
     else
-        out += fmt::format("coins: +{} stored, none counted in two-player matches: {}\n", coins,
-                           s.storeErrors.empty() ? "agree" : "DISAGREE");
+        out += fmt::format(
+            "coins: {:+} stored, none from two-player matches, {} gifts - {} spent = {:+} counted: {}\n",
+            coins, gifts, m.coinsSpent, gifts - m.coinsSpent, verdict);
     out += fmt::format("faults: {}\n", s.faults.size());
     if (s.stuck) out += fmt::format("stuck: {}\n", *s.stuck);
     return out;

@@ -126,6 +126,7 @@ GameObject& World::CreatePrefab(std::string name) {
     buildingScene_ = templateScene_.get();
     GameObject& go = CreateObject(std::move(name));
     buildingScene_ = saved;
+    if (saved && saved->kind() == Scene::Kind::Regular) sceneTemplates_.emplace_back(saved, &go);
     return go;
 }
 
@@ -490,6 +491,18 @@ void World::UnloadScene(Scene& scene) {
     }
     destroyQueue_.clear();
     FlushDestroyed();
+    // The scene's own templates go with it.
+    std::vector<Ref<GameObject>> templates;
+    std::erase_if(sceneTemplates_, [&](auto& entry) {
+        if (entry.first != &scene) return false;
+        templates.push_back(entry.second);
+        return true;
+    });
+    for (Ref<GameObject>& t : templates)
+        if (GameObject* g = t.get()) {
+            DestroySubtreeCallbacks(*g);
+            FreeObject(*g);
+        }
     scene.unloading_ = false;
 }
 
@@ -638,10 +651,12 @@ std::pair<std::string_view, int> ParsePart(std::string_view part) {
 
 template <class List, class NameOf>
 GameObject* PickNth(const List& list, std::string_view name, int index, NameOf nameOf) {
+    // An object whose destruction is under way (a duplicate singleton that removes itself, say) is no
+    // longer there: it neither matches nor counts.
     int seen = 0;
     for (auto* item : list) {
         GameObject* g = nameOf(item);
-        if (g->name() == name && seen++ == index) return g;
+        if (g->name() == name && !g->destroyRequested() && seen++ == index) return g;
     }
     return nullptr;
 }

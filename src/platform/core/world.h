@@ -68,7 +68,8 @@ public:
         return CreateObject(std::move(name), parent, std::make_unique<T>());
     }
     GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
-    // A template object that is never live; only copies of it act.
+    // A template object that is never live; only copies of it act. One made while a scene is being built
+    // belongs to that scene and is freed when it unloads (entering the scene again builds it anew).
     GameObject& CreatePrefab(std::string name);
 
     // A copy of `original` and its subtree, named "<name>(Clone)", with
@@ -180,6 +181,9 @@ public:
     // The stamp of the latest change of a mirrored transform (see
     // Transform::MarkMirrored).
     uint64_t lastMirroredChange() const { return lastMirroredChange_; }
+    // How many times an object's layer changed (GameObject::SetLayer).
+    uint64_t layerChanges() const { return layerChanges_; }
+    void NoteLayerChange() { ++layerChanges_; }
 
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
@@ -242,6 +246,7 @@ private:
     Vec2 screenSize_{1080, 1920};
     uint64_t transformClock_ = 0;
     uint64_t lastMirroredChange_ = 0;
+    uint64_t layerChanges_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame
@@ -273,6 +278,8 @@ private:
     int asyncLoadFrames_ = 5;
     uint64_t sceneLoadCount_ = 0;
     std::vector<std::function<void()>> afterFirstLoad_;
+    // Templates made by a scene's builder, with the scene they go with.
+    std::vector<std::pair<const Scene*, Ref<GameObject>>> sceneTemplates_;
 };
 
 }  // namespace engine

@@ -201,7 +201,23 @@ std::unique_ptr<nlohmann::json> ReadDescriptor(const fs::path& root, std::string
 
 }  // namespace
 
+namespace {
+// Written once at start-up, before any world exists; every world then reads it.
+fs::path& ChosenRoot() {
+    static fs::path root;
+    return root;
+}
+}  // namespace
+
 fs::path Resources::DefaultRoot() {
+    return ChosenRoot().empty() ? BuildRoot() : ChosenRoot();
+}
+
+void Resources::SetDefaultRoot(fs::path root) {
+    ChosenRoot() = std::move(root);
+}
+
+fs::path Resources::BuildRoot() {
     return fs::path(DUOPACK_ASSET_DIR);
 }
 

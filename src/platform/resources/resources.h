@@ -56,7 +56,7 @@ struct Material {
 
 class Resources {
 public:
-    // Content from the game's own asset folder (the build's DUOPACK_ASSET_DIR).
+    // Content from the game's own asset folder (DefaultRoot()).
     explicit Resources(Log& log);
     // Content below `root`; tests pass their fixture folder.
     Resources(std::filesystem::path root, Log& log);
@@ -65,7 +65,14 @@ public:
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
+    // The folder a world's default resources read: the one the program chose at start-up
+    // (SetDefaultRoot), else the build's own asset folder.
     static std::filesystem::path DefaultRoot();
+    // Set once by the program before any world is made (its --assets option, an installed copy's
+    // share folder); an empty path returns to the build's folder.
+    static void SetDefaultRoot(std::filesystem::path root);
+    // The asset folder of the source tree the program was built from.
+    static std::filesystem::path BuildRoot();
     const std::filesystem::path& Root() const { return root_; }
 
     // A parsed data asset (comments allowed), or nullptr if it is missing or

@@ -14,10 +14,12 @@
 #include "platform/ui/world_text.h"
 #include "scenes/game/game_layout.h"
 #include "scenes/game/game_parts.h"
+#include "shop/stock/card_shelf_layer.h"
 #include "shop/stock/price_tag.h"
 #include "shop/stock/shelf.h"
 #include "shop/stock/shelf_layer.h"
 #include "shop/stock/shelf_manager.h"
+#include "shop/stock/table.h"
 
 namespace scenes::game {
 
@@ -52,9 +54,10 @@ constexpr std::array<PieceKind, 7> kPieces{{
     {ShelfType::FridgeDouble, DepositType::Fridge, "fridgeDoubles", "双门冰柜", 2.4f, 0.8f, 2.0f, 4, 12,
      0.25f, 0.42f, 1},
     {ShelfType::Freezer, DepositType::Freezer, "freezers", "冰箱", 2.0f, 1.0f, 0.9f, 2, 8, 0.35f, 0.3f, 1},
-    {ShelfType::CardShelf, DepositType::CardShelf, "cardShelfGrps", "卡牌柜", 0.9f, 0.5f, 1.6f, 3, 4, 0.5f,
+    // A card cabinet layer shows one card, at its single placement point.
+    {ShelfType::CardShelf, DepositType::CardShelf, "cardShelfGrps", "卡牌柜", 0.9f, 0.5f, 1.6f, 3, 1, 0.5f,
      0.4f, 3},
-    {ShelfType::Table, DepositType::Normal, "tables", "牌桌", 2.0f, 1.0f, 0.75f, 0, 0, 0, 0, 1},
+    {ShelfType::Table, DepositType::Normal, "tables", "拍卡桌", 2.0f, 1.0f, 0.75f, 0, 0, 0, 0, 1},
 }};
 
 struct Slot {
@@ -82,7 +85,9 @@ GameObject& Layer(engine::World& w, const PieceKind& kind, GameObject& cabinet, 
     auto& slab = go.AddComponent<engine::BoxCollider>();
     slab.center = {0, 0.12f, 0};
     slab.size = {kind.depth, 0.24f, kind.length};
-    auto& layer = go.AddComponent<shop::ShelfLayer>();
+    shop::ShelfLayer& layer = kind.deposit == DepositType::CardShelf
+                                  ? static_cast<shop::ShelfLayer&>(go.AddComponent<shop::CardShelfLayer>())
+                                  : go.AddComponent<shop::ShelfLayer>();
     layer.objectInfo = "第" + std::to_string(index + 1) + "层";
 
     GameObject& points = w.CreateObject("productPoints", &go.transform());
@@ -133,9 +138,17 @@ GameObject& Table(engine::World& w, const PieceKind& kind, GameObject& piece, Fu
     left.transform().SetLocalPosition({0, 0, -kind.length / 2 - 0.6f});
     GameObject& right = w.CreateObject("rightPos", &piece.transform());
     right.transform().SetLocalPosition({0, 0, kind.length / 2 + 0.6f});
+    GameObject& center = w.CreateObject("centerPos", &piece.transform());
+    center.transform().SetLocalPosition({0, kind.height, 0});
+    auto& table = piece.AddComponent<shop::Table>();
+    table.objectInfo = kind.displayName;
+    table.leftPos = &left.transform();
+    table.rightPos = &right.transform();
+    table.centerPos = &center.transform();
     out.tableSeats.transform = &piece.transform();
     out.tableSeats.leftPos = &left.transform();
     out.tableSeats.rightPos = &right.transform();
+    out.tableSeats.centerPos = &center.transform();
     return piece;
 }
 

@@ -16,6 +16,7 @@ class World;
 
 namespace shop {
 class GuideMask;
+class PlayerPrefsManager;
 class ShelfManager;
 }
 
@@ -70,11 +71,18 @@ void BuildComputer(engine::World& w, const Hud& hud, engine::GameObject& pc, eng
 // The till on `counter`: its screen, the card terminal and the cash drawer.
 void BuildTill(engine::World& w, const Hud& hud, engine::GameObject& counter);
 Places BuildPlaces(engine::World& w);
+// The card shop's pieces: the card and book-entry templates under `templates`, the pack opening's stage
+// (its card display area under the player's `camera`), the card book, the card and table price panels.
+void BuildCards(engine::World& w, const Hud& hud, engine::Transform& templates, engine::Transform& camera);
 // The analytics service, built before everything else so that it hears the events of every other
 // object's waking; WireAnalytics, once the scene stands, points the shop's event hooks at it.
 void BuildAnalyticsService(engine::World& w);
 // The tutorial's steps (targets, hints, their places) on the guide; once the HUD and the computer stand.
 void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide);
+// The daily sign-in (its manager started by the save manager) and its panels in the HUD.
+void BuildSignIn(engine::World& w, const Hud& hud, shop::PlayerPrefsManager& prefs);
+// The rewarded videos, the hired cashier behind `counter` and its countdown.
+void BuildRewards(engine::World& w, const Hud& hud, shop::GameManager& gameManager, engine::GameObject& counter);
 void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

@@ -39,6 +39,7 @@
 #include "shop/floor/pool_mgr.h"
 #include "shop/floor/time_manager.h"
 #include "shop/progression/audio_manager.h"
+#include "shop/progression/card_pack.h"
 #include "shop/progression/game_canvas_manager.h"
 #include "shop/progression/game_ui_manager.h"
 #include "shop/progression/guide_mask.h"
@@ -111,11 +112,16 @@ void ProductTemplates(engine::World& w, Transform& parent) {
     if (!catalogue) return;
     GameObject& products = w.CreateObject("Products", &parent);
     for (const shop::ProductData& data : catalogue->productDataList) {
+        // The single card has a template of its own (BuildCards).
+        if (data.objectType == shop::ObjectType::Card) continue;
         GameObject& go =
             w.CreateObject(std::string(shop::IdentifierOf(data.objectType)), &products.transform());
         go.SetLayer(kInteractableLayer);
         go.AddComponent<engine::BoxCollider>().size = {0.1f, 0.2f, 0.1f};
-        go.AddComponent<shop::Product>().objectType = data.objectType;
+        shop::Product& product = shop::IsCardPack(data.objectType)
+                                     ? static_cast<shop::Product&>(go.AddComponent<shop::CardPack>())
+                                     : go.AddComponent<shop::Product>();
+        product.objectType = data.objectType;
         shop::PrefabLibrary::Of(w).Register(data.productPrefab, go);
     }
 }
@@ -379,6 +385,7 @@ void BuildGameScene(engine::World& w) {
     };
 
     auto& guide = hud.guideMask->AddComponent<shop::GuideMask>();
+    guide.SetColor(guide._backgroundColor);  // drawn dim from the start, not in a graphic's default white
     Ref<shop::GuideMask> guideRef = &guide;
     prefs.participants.startGuide = [guideRef] {
         if (guideRef) guideRef->StartGuide();
@@ -432,7 +439,10 @@ void BuildGameScene(engine::World& w) {
     popups.NPCTipsPrefab = templates.npcTips;
     popups.poolGet = [world](GameObject& prefab) { return &shop::PoolMgr::Instance(*world).Get(prefab); };
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
+    BuildCards(w, hud, templates.root->transform(), player.camera->transform());
     BuildTutorialSteps(w, hud, guide);
+    BuildSignIn(w, hud, prefs);
+    BuildRewards(w, hud, gameManager, *fixtures.counter);
     WireAnalytics(w);
 }
 

@@ -175,10 +175,13 @@ void Constant::wuchu() {
 
 void Constant::exit() {
     Note("exit");
-    if (isTest)
+    if (isTest) {
         world().host().Quit();
-    else if (ReachesHost())
-        world().host().Call("exit");
+        return;
+    }
+    if (ReachesHost()) world().host().Call("exit");
+    // Off the phone nothing closes the application: the desktop host only records the request.
+    if (!world().host().IsAndroid()) world().log().Info("exit: not on the phone; the application stays open");
 }
 
 }  // namespace shell

@@ -40,6 +40,7 @@ void CardManager::Awake() {
     instance = this;
     world().DontDestroyOnLoad(gameObject());
     cardDataManager = CardDataManager::Load(world().resources(), world().log());
+    cardQualityTable = CardQualityTable::Load(world().resources(), world().log());
 }
 
 void CardManager::OnDestroy() {

@@ -17,6 +17,7 @@
 
 #include "platform/core/component.h"
 #include "shop/catalogue/card_data.h"
+#include "shop/catalogue/card_quality_table.h"
 
 namespace shop {
 
@@ -27,6 +28,9 @@ public:
 
     // The loaded catalogue; nothing when the asset could not be read.
     std::optional<CardDataManager> cardDataManager;
+    // The market-price multipliers by quality ("M62/Data/CardQualityDataManager"), loaded with the
+    // catalogue.
+    CardQualityTable cardQualityTable;
 
     // Quality frames of the basic, first-edition, silver, gold and EX prints.
     std::string commonBG = "M62/Sprites/CardFrames/commonBG";

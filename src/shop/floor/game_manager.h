@@ -94,6 +94,7 @@ public:
         engine::Ref<engine::Transform> transform;  // the table itself, faced by the players
         engine::Ref<engine::Transform> leftPos;
         engine::Ref<engine::Transform> rightPos;
+        engine::Ref<engine::Transform> centerPos;  // the middle of the table, faced by seated players
     };
 
     inline static engine::Ref<GameManager> instance;

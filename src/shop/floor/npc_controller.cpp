@@ -117,10 +117,12 @@ void NPCController::InitGoToTable(GameManager& manager, engine::Transform* check
     isTablePlayTimeOver = false;
     tableSeat_ = seat ? seat->position() : transform().position();
     tablePlayTime_ = playTime;
+    StartRoutine(GoTablePlay(tableSeat_, tablePlayTime_));
 }
 
 void NPCController::Init() {
     StopAllRoutines();
+    ++tableVisit_;
     isInStore = false;
     isTablePlayTimeOver = false;
     isCheckingOut = false;

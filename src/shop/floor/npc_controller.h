@@ -48,9 +48,17 @@
 //
 // Money fields (productsPrice, payMoney, productsExperience) are rounded to two decimals on every write.
 // The checkout operations that fill them (PaymentCompleted, Payment, AIPayment and the settlement on
-// destruction) are the till's, in npc_checkout.cpp. The card players' table routine is still to come:
-// InitGoToTable only prepares the customer (references, Wandering, a fresh isTablePlayTimeOver) and keeps
-// the seat and play time for it.
+// destruction) are the till's, in npc_checkout.cpp.
+//
+// Card players (InitGoToTable, then GoTablePlay, in npc_table_play.cpp): a customer sent to the play table
+// never shops or queues. It walks to its seat (MoveTo, so a shop that closes meanwhile sends it out
+// without paying), pays the fee tablePrice x play time / 30 rounded to two decimals into the money with
+// the popup "收银拍卡桌小时费：" + fee, faces the table's middle and sits ("Sit"), takes a hand of cards
+// from the pool into its right hand ("PlayGameIdle"), waits 5 to 7 s, then plays gestures ("Disbelief",
+// "Cheer", "ThrowDice" or "Victory", uniformly) 5 to 7 s apart until the table's countdown has set
+// isTablePlayTimeOver, checked after each gesture; then it gives the hand back, stands up ("SitToUp"),
+// walks to the exit and leaves. After each trigger it waits as long as the animation state current at
+// that moment lasts.
 //
 // Scene configuration: `rightHand` and `messages`. The till counter that queued customers face is found in
 // the scene when the component is created (inactive ones included) unless the scene set it. The navigation
@@ -209,6 +217,8 @@ public:
     engine::Routine GuideNPCProductSelectionRoutine();
     engine::Routine ShowProductsRoutine();
     engine::Routine WaitForCheckout();
+    // The card player's visit to the table (see above).
+    engine::Routine GoTablePlay(engine::Vec3 seat, float time);
 
     // The table routine's inputs kept by InitGoToTable.
     [[nodiscard]] engine::Vec3 tableSeat() const { return tableSeat_; }
@@ -245,6 +255,10 @@ private:
     float _productsExperience = 0;
     engine::Vec3 tableSeat_;
     float tablePlayTime_ = 0;
+    // Counts resets (Init): a table visit that finds it changed after a wait was ended meanwhile.
+    std::uint32_t tableVisit_ = 0;
+    // Waits as long as the animation state current right now lasts.
+    [[nodiscard]] float CurrentStateLength() const;
 };
 
 }  // namespace shop

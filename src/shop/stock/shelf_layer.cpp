@@ -77,7 +77,13 @@ void ShelfLayer::Awake() {
     InteractableObject::Awake();
     if (!priceTag) priceTag = gameObject().GetComponentInChildren<PriceTag>(true);
     if (!shelf) shelf = gameObject().GetComponentInParent<Shelf>();
-    if (!productPriceManager) productPriceManager = world().FindObjectOfType<ProductPriceManager>(true);
+    // The goods panel itself, not the card cabinets' panel that derives from it.
+    if (!productPriceManager)
+        for (ProductPriceManager* panel : world().FindObjectsOfType<ProductPriceManager>(true))
+            if (panel->TypeName() == ProductPriceManager::StaticTypeName()) {
+                productPriceManager = panel;
+                break;
+            }
 }
 
 // --- price and tag -------------------------------------------------------------------------------------

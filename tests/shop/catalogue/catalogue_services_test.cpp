@@ -19,6 +19,9 @@ protected:
         Write("ProductDataManager",
               engine::Json{{"productDataList", {ProductRecord("Milk"), ProductRecord("Card")}}});
         Write("CardDataManager", engine::Json{{"cardDatas", {CardRecord("小火猪"), CardRecord("电仓鼠")}}});
+        // The multiplier table names only the qualities it changes.
+        Write("CardQualityDataManager",
+              engine::Json{{"qualities", {{{"cardQualityType", "全图普通闪"}, {"multiplier", 200}}}}});
     }
     // The shop scene as far as the catalogue is concerned: one object per
     // service and some of the scene's own.
@@ -62,6 +65,8 @@ TEST_F(CatalogueServices, LookupsAnswerFromTheLoadedCatalogue) {
     ASSERT_NE(cards.GetCardByType(CardType::电仓鼠), nullptr);
     EXPECT_EQ(cards.GetCardByType(CardType::电仓鼠)->cardType, CardType::电仓鼠);
     EXPECT_EQ(cards.GetCardByType(CardType::琪麟), nullptr);
+    EXPECT_EQ(cards.cardQualityTable.MultiplierOf(CardQualityType::全图普通闪), 200);
+    EXPECT_EQ(cards.cardQualityTable.MultiplierOf(CardQualityType::黄金版普通), 11.3f);
     EXPECT_TRUE(LinesAt(*w, engine::LogLevel::Error).empty());
 }
 
