@@ -151,4 +151,43 @@ TEST_F(FrontDoor, ADoubleTapOnStartLoadsTheShopOnceAndTheSliderFollowsTheLoad) {
     EXPECT_FALSE(Cmd({{"cmd", "get"}, {"path", "LoadingManager/loadingPanel"}, {"what", "active"}})["active"]);
 }
 
+TEST_F(FrontDoor, TheChannelDecidesTheChoosersButtonsAndLanguageEndToEnd) {
+    struct Case {
+        const char* channel;
+        const char* lang;
+        std::vector<std::string> hidden, shown;
+    };
+    const std::vector<Case> cases{
+        {"overseas", "en", {"YINSI", "KEFU", "AGE", "LANG", "MOREGAME"}, {"EXIT"}},
+        {"hw", "zh", {"MOREGAME"}, {"YINSI", "KEFU", "AGE", "LANG", "EXIT"}},
+        {"oppo", "zh", {"LANG"}, {"MOREGAME", "YINSI", "KEFU", "AGE"}},
+    };
+    for (const Case& c : cases) {
+        Cmd({{"cmd", "boot"}, {"app", true}, {"host", {{"channel", c.channel}, {"test", false}}}});
+        Cmd({{"cmd", "load"}, {"scene", "health"}});
+        Cmd({{"cmd", "until"}, {"scene", "SelectScene"}, {"timeout", 4}});
+        Cmd({{"cmd", "step"}, {"frames", 1}});
+        EXPECT_EQ(Cmd({{"cmd", "getpref"}, {"key", "lang"}})["value"]["string"], c.lang) << c.channel;
+        for (const std::string& name : c.hidden)
+            EXPECT_FALSE(Cmd({{"cmd", "get"}, {"path", "Canvas/" + name}, {"what", "active"}})["active"])
+                << c.channel << " " << name;
+        for (const std::string& name : c.shown)
+            EXPECT_TRUE(Cmd({{"cmd", "get"}, {"path", "Canvas/" + name}, {"what", "active"}})["active"])
+                << c.channel << " " << name;
+    }
+    // On "hw" the language button turns every shell label to English on the next frame.
+    const json title = {{"cmd", "get"}, {"path", "Canvas/title"}, {"what", "text"}};
+    EXPECT_EQ(Cmd(title)["text"], "选择游戏");
+    Cmd({{"cmd", "boot"}, {"app", true}, {"host", {{"channel", "hw"}, {"test", false}}}});
+    Cmd({{"cmd", "load"}, {"scene", "health"}});
+    Cmd({{"cmd", "until"}, {"scene", "SelectScene"}, {"timeout", 4}});
+    Cmd({{"cmd", "step"}, {"frames", 1}});
+    Cmd({{"cmd", "click"}, {"path", "Canvas/LANG"}});
+    Cmd({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(Cmd(title)["text"], "Choose a game");
+    EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "Canvas/shopButton/label"}, {"what", "text"}})["text"], "Card Shop");
+    EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "Canvas/logo"}, {"component", "Image"}, {"field", "sprite"}})["value"],
+              "My/Textrues/logo_en");
+}
+
 }  // namespace
