@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/driver.h"
 #include "platform/core/world.h"
-#include "scenes/scene_catalogue.h"
+#include "driver_session.h"
 #include "shell/loading_manager.h"
 #include "shop/progression/data_embedding_point_manager.h"
 #include "shop/stock/shelf_manager.h"
@@ -26,16 +25,8 @@ const char* kShelves =
     "Layer:货架1,3,None,0,0;Shelf:卡牌柜1-1;Layer:卡牌柜1-1,0,None,0,0;Layer:卡牌柜1-1,1,Card,1,4.5;"
     "CardData:卡牌柜1-1,1,小火猪,基本普通,1;Layer:卡牌柜1-1,2,None,0,0;";
 
-class FrontDoor : public ::testing::Test {
+class FrontDoor : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    engine::World& world() { return driver.world(); }
     std::string Scene() { return world().activeScene()->name(); }
 
     void SavedShop() {

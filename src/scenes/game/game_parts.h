@@ -78,6 +78,9 @@ void BuildCards(engine::World& w, const Hud& hud, engine::Transform& templates, 
 void BuildAnalyticsService(engine::World& w);
 // The tutorial's steps (targets, hints, their places) on the guide; once the HUD and the computer stand.
 void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide);
+// The sound service's effect clips and the buttons' click sounds (game_sound.cpp); after every button is
+// built.
+void WireSound(engine::World& w, const Hud& hud);
 void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

@@ -441,6 +441,7 @@ void BuildGameScene(engine::World& w) {
     BuildCards(w, hud, templates.root->transform(), player.camera->transform());
     BuildTutorialSteps(w, hud, guide);
     WireAnalytics(w);
+    WireSound(w, hud);
 }
 
 }  // namespace scenes
