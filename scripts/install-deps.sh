@@ -6,7 +6,8 @@ set -eu
 PACKAGES="cmake ninja-build pkg-config g++ \
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev \
   libfreetype-dev fonts-wqy-microhei fonts-dejavu-core \
-  libgtest-dev libgmock-dev libbenchmark-dev"
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  libglfw3-dev libimgui-dev libstb-dev xvfb xauth libgl1-mesa-dri"
 
 missing=""
 for p in $PACKAGES; do

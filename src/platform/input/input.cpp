@@ -25,6 +25,13 @@ std::span<const std::string_view> EnumNames(Key) {
     return kKeyNames;
 }
 
+std::string_view TouchPhaseWord(TouchPhase phase) {
+    return kPhaseWords[size_t(phase)];
+}
+std::string_view KeyWord(Key key) {
+    return kKeyWords[size_t(key)];
+}
+
 std::optional<TouchPhase> ParseTouchPhase(std::string_view text) {
     for (size_t i = 0; i < kPhaseWords.size(); ++i)
         if (kPhaseWords[i] == text) return TouchPhase(i);

@@ -35,6 +35,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 std::span<const std::string_view> EnumNames(TouchPhase);
 // "began", "moved", "stationary", "ended", "canceled" (as the driver spells them).
 std::optional<TouchPhase> ParseTouchPhase(std::string_view text);
+// The driver's spelling of a phase (the inverse of ParseTouchPhase).
+std::string_view TouchPhaseWord(TouchPhase phase);
 
 struct Touch {
     int fingerId = -1;
@@ -50,6 +52,8 @@ enum class Key { Back, Delete };
 std::span<const std::string_view> EnumNames(Key);
 // "back", "delete".
 std::optional<Key> ParseKey(std::string_view text);
+// The driver's spelling of a key (the inverse of ParseKey).
+std::string_view KeyWord(Key key);
 
 class Input : public WorldSystem {
 public:

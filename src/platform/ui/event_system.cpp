@@ -107,6 +107,12 @@ void EventSystem::SortCanvases() {
     });
 }
 
+const std::vector<Canvas*>& EventSystem::LayOutForDrawing() {
+    Layout();
+    SortCanvases();
+    return sorted_;
+}
+
 bool EventSystem::PassesFilters(Graphic& g, Vec2 p) {
     bool ignoreGroups = false;
     for (Transform* t = &g.transform(); t; t = t->parent()) {

@@ -97,6 +97,13 @@ public:
     // hierarchy and the picker says it can be tapped.
     TapResult TapObject(GameObject& object);
 
+    // --- drawing ----------------------------------------------------------------
+    // Lays out every screen-space canvas and returns those that order their
+    // subtree themselves (roots, and nested canvases with overrideSorting),
+    // topmost first: a renderer draws them in reverse, the same order that hit
+    // testing searches. Valid until the next call or canvas change.
+    const std::vector<Canvas*>& LayOutForDrawing();
+
     // --- canvases (called by Canvas) -------------------------------------------
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -385,6 +385,7 @@ void BuildGameScene(engine::World& w) {
     };
 
     auto& guide = hud.guideMask->AddComponent<shop::GuideMask>();
+    guide.SetColor(guide._backgroundColor);  // drawn dim from the start, not in a graphic's default white
     Ref<shop::GuideMask> guideRef = &guide;
     prefs.participants.startGuide = [guideRef] {
         if (guideRef) guideRef->StartGuide();

@@ -1,0 +1,27 @@
+#pragma once
+// What `duopack play` and `duopack shot` start with.
+
+#include <cstdint>
+#include <string>
+
+namespace app::play {
+
+// The scene a play starts in when none is named.
+inline constexpr const char* kDefaultScene = "Game";
+
+struct PlayOptions {
+    std::string scene = kDefaultScene;
+    uint32_t seed = 1;
+    // UTC start of the wall clock (ISO 8601); empty for the driver's default.
+    std::string clock;
+    // "memory" or a preference store file.
+    std::string store = "memory";
+    // The world's screen in pixels; 0 x 0: a phone's 540 x 960, turned to
+    // landscape when the scene's interface is laid out for landscape.
+    int width = 0;
+    int height = 0;
+    // How the desktop host answers rewarded videos: "instant", "manual" or "never".
+    std::string video = "instant";
+};
+
+}  // namespace app::play

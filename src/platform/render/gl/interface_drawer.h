@@ -1,0 +1,45 @@
+#pragma once
+// Draws the screen-space interface into a Dear ImGui draw list: canvases in
+// the event system's order (the same order hit testing searches, reversed),
+// each subtree parents first; graphics as their own geometry (images are
+// rectangles in their colour, filled or sliced as their mesh says), labels
+// with the glyph atlas's face at their size, aligned and wrapped in their
+// rectangle; masks clip what is below them; canvas groups' opacity multiplies
+// every colour below them. World-space canvases are not drawn.
+//
+// Coordinates: the world's screen (pixels, origin bottom-left) is mapped onto
+// the draw list's `target` rectangle (origin top-left).
+
+#include "platform/math/vec.h"
+
+struct ImDrawList;
+
+namespace engine {
+class World;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlyphAtlas;
+
+class InterfaceDrawer {
+public:
+    explicit InterfaceDrawer(GlyphAtlas& atlas) : atlas_(atlas) {}
+
+    void Draw(World& world, ImDrawList& list, Vec2 target);
+
+    // Elements drawn by the last Draw (graphics and labels).
+    int drawnElements() const { return drawn_; }
+
+private:
+    struct Frame;
+    void Visit(GameObject& go, Frame& f, bool canvasRoot);
+    void DrawLabel(Text& text, Frame& f, float alpha);
+
+    GlyphAtlas& atlas_;
+    int drawn_ = 0;
+};
+
+}  // namespace engine::gl

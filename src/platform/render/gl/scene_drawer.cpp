@@ -1,0 +1,346 @@
+#include "platform/render/gl/scene_drawer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+#include <map>
+
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/lighting/light.h"
+#include "platform/lighting/render_settings.h"
+#include "platform/physics/collider.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/mat4.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/renderer.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * model * vec4(aPos, 1.0);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * d), vColor.a);
+}
+)";
+
+// Per instance: model matrix (16), normal matrix (9), colour (4).
+constexpr int kInstanceFloats = 29;
+
+struct Vertex {
+    float p[3];
+    float n[3];
+};
+
+std::vector<Vertex> CubeVertices() {
+    std::vector<Vertex> v;
+    // Each face: normal axis, then two in-plane axes; two triangles.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            int u = (axis + 1) % 3, w = (axis + 2) % 3;
+            float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            Vertex q[4];
+            for (int c = 0; c < 4; ++c) {
+                float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+                p[axis] = 0.5f * sign;
+                p[u] = 0.5f * corners[c][0];
+                p[w] = 0.5f * corners[c][1];
+                n[axis] = sign;
+                q[c] = {{p[0], p[1], p[2]}, {n[0], n[1], n[2]}};
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) v.push_back(q[i]);
+        }
+    return v;
+}
+
+std::vector<Vertex> SphereVertices(int slices, int stacks) {
+    auto at = [&](int i, int j) {
+        float theta = float(j) / float(stacks) * 3.14159265f;  // from the top
+        float phi = float(i) / float(slices) * 6.2831853f;
+        float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
+        return Vertex{{x * 0.5f, y * 0.5f, z * 0.5f}, {x, y, z}};
+    };
+    std::vector<Vertex> v;
+    for (int j = 0; j < stacks; ++j)
+        for (int i = 0; i < slices; ++i) {
+            Vertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            for (const Vertex& x : {a, b, c, a, c, d}) v.push_back(x);
+        }
+    return v;
+}
+
+// A vertex array with the shape's vertices and an instance buffer.
+struct Shape {
+    GLuint vao = 0, vbo = 0, instances = 0;
+    GLsizei count = 0;
+    std::vector<float> batch;  // this frame's instances
+
+    void Create(const std::vector<Vertex>& vertices) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &instances);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        auto attrib = [&](GLuint loc, GLint size, int offset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(size_t(offset) * sizeof(float)));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attrib(2 + c, 4, int(c) * 4);
+        for (GLuint c = 0; c < 3; ++c) attrib(6 + c, 3, 16 + int(c) * 3);
+        attrib(9, 4, 25);
+        glBindVertexArray(0);
+        count = GLsizei(vertices.size());
+    }
+    void Destroy() {
+        if (!vao) return;
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &instances);
+        glDeleteVertexArrays(1, &vao);
+        vao = 0;
+    }
+    void Flush() {
+        if (batch.empty()) return;
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(batch.size() / kInstanceFloats));
+        batch.clear();
+    }
+};
+
+void AppendInstance(std::vector<float>& out, const Mat4& model, Quat rotation, Vec3 scale, Color color) {
+    out.insert(out.end(), model.m.begin(), model.m.end());
+    // Normals go through the rotation and the inverse of the (axis-aligned) scale.
+    auto inv = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
+    Vec3 axes[3] = {rotation * Vec3{1, 0, 0} * inv(scale.x), rotation * Vec3{0, 1, 0} * inv(scale.y),
+                    rotation * Vec3{0, 0, 1} * inv(scale.z)};
+    for (const Vec3& a : axes) out.insert(out.end(), {a.x, a.y, a.z});
+    out.insert(out.end(), {color.r, color.g, color.b, color.a});
+}
+
+constexpr Color kUnpainted{0.8f, 0.8f, 0.8f, 1};
+
+// A steady colour per name (clones and numbered copies share their original's).
+Color ColourOfName(std::string_view name) {
+    static constexpr Color kPalette[] = {
+        {0.80f, 0.72f, 0.58f, 1}, {0.55f, 0.66f, 0.78f, 1}, {0.72f, 0.56f, 0.50f, 1}, {0.60f, 0.74f, 0.58f, 1},
+        {0.84f, 0.80f, 0.66f, 1}, {0.66f, 0.60f, 0.76f, 1}, {0.78f, 0.66f, 0.44f, 1}, {0.58f, 0.70f, 0.70f, 1},
+    };
+    if (auto clone = name.find("(Clone)"); clone != std::string_view::npos) name = name.substr(0, clone);
+    while (!name.empty() && (std::isdigit((unsigned char)name.back()) || name.back() == ' ')) name.remove_suffix(1);
+    uint32_t h = 2166136261u;
+    for (char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
+    return kPalette[h % std::size(kPalette)];
+}
+
+}  // namespace
+
+struct SceneDrawer::Impl {
+    Program program;
+    GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1;
+    Shape cube, sphere;
+    struct MeshEntry {
+        Shape shape;
+        uint64_t version = 0;
+        bool used = false;
+    };
+    std::map<const MeshCollider*, MeshEntry> meshes;
+
+    Impl() : program(kVertex, kFragment) {
+        viewProj = program.Uniform("uViewProj");
+        lightDir = program.Uniform("uLightDir");
+        lightColor = program.Uniform("uLightColor");
+        ambient = program.Uniform("uAmbient");
+        cube.Create(CubeVertices());
+        sphere.Create(SphereVertices(16, 10));
+    }
+    ~Impl() {
+        cube.Destroy();
+        sphere.Destroy();
+        for (auto& [k, e] : meshes) e.shape.Destroy();
+    }
+
+    Shape& MeshShape(const MeshCollider& mc) {
+        MeshEntry& e = meshes[&mc];
+        e.used = true;
+        uint64_t version = mc.Geometry().meshVersion;
+        if (e.shape.vao && e.version == version) return e.shape;
+        e.shape.Destroy();
+        e.version = version;
+        std::vector<Vertex> v;
+        const auto& p = mc.vertices();
+        const auto& idx = mc.indices();
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            Vec3 a = p[size_t(idx[i])], b = p[size_t(idx[i + 1])], c = p[size_t(idx[i + 2])];
+            Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
+            for (Vec3 x : {a, b, c}) v.push_back({{x.x, x.y, x.z}, {n.x, n.y, n.z}});
+        }
+        e.shape.Create(v);
+        return e.shape;
+    }
+};
+
+SceneDrawer::SceneDrawer() : impl_(std::make_unique<Impl>()) {}
+SceneDrawer::~SceneDrawer() = default;
+
+Camera* SceneDrawer::ViewCamera(World& world) {
+    if (Camera* c = Camera::main(world)) return c;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
+    drawn_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(0.62f, 0.70f, 0.78f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) camera = ViewCamera(world);
+    if (!camera || width <= 0 || height <= 0) return;
+
+    float aspect = float(width) / float(height);
+    Transform& ct = camera->gameObject().transform();
+    Mat4 projection = camera->orthographic
+                          ? Mat4::Orthographic(camera->orthographicSize, aspect, camera->nearClipPlane,
+                                               camera->farClipPlane)
+                          : Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                                              camera->farClipPlane);
+    Mat4 viewProj = projection * Mat4::View(ct.position(), ct.rotation());
+
+    Vec3 lightDir{0.3f, -1, 0.4f};
+    Color lightColor{0.8f, 0.8f, 0.8f};
+    for (Light* l : world.FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
+            lightDir = l->direction();
+            lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+            break;
+        }
+    lightDir = lightDir.Normalized();
+    Color ambient = RenderSettings::Of(world).ambientLight();
+    // The ambient of a lit scene is brighter than its stored colour suggests: the sky adds to it.
+    float lift = 0.25f;
+
+    Impl& d = *impl_;
+    for (auto& [k, e] : d.meshes) e.used = false;
+    // The camera's own body (the player's capsule) would fill the view from inside.
+    auto carriesCamera = [&](const GameObject& go) {
+        for (const Transform* t = &ct; t; t = t->parent())
+            if (&t->gameObject() == &go) return true;
+        return false;
+    };
+    auto add = [&](GameObject& go, Collider* c, Color color) {
+        Transform& t = go.transform();
+        Vec3 scale = t.lossyScale();
+        Quat rotation = t.rotation();
+        Shape* shape = &d.cube;
+        Vec3 center, size = Vec3::One();
+        if (c) {
+            ColliderGeometry g = c->Geometry();
+            center = g.center;
+            switch (g.shape) {
+                case ColliderGeometry::Shape::Box: size = g.size; break;
+                case ColliderGeometry::Shape::Sphere:
+                    shape = &d.sphere;
+                    size = Vec3::One() * (2 * g.radius);
+                    break;
+                case ColliderGeometry::Shape::Capsule: {
+                    shape = &d.sphere;
+                    size = Vec3::One() * (2 * g.radius);
+                    float h = std::max(g.height, 2 * g.radius);
+                    (g.direction == 0 ? size.x : g.direction == 2 ? size.z : size.y) = h;
+                    break;
+                }
+                case ColliderGeometry::Shape::Mesh:
+                    if (g.mesh) shape = &d.MeshShape(*g.mesh);
+                    break;
+            }
+        }
+        Vec3 full = Vec3::Scale(scale, size);
+        AppendInstance(shape->batch, Mat4::Pose(t.TransformPoint(center), rotation, full), rotation, full, color);
+        ++drawn_;
+    };
+    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+        if (!r->isActiveAndEnabled() || carriesCamera(r->gameObject())) continue;
+        Color color = r->sharedMaterial() ? r->sharedMaterial()->color() : kUnpainted;
+        add(r->gameObject(), r->gameObject().GetComponent<Collider>(), color);
+    }
+    // Objects without a renderer still have a body: their solid colliders are drawn in a colour
+    // of their name, so that a scene built without materials can be seen and played.
+    for (Collider* c : world.FindObjectsOfType<Collider>()) {
+        GameObject& go = c->gameObject();
+        if (!c->isActiveAndEnabled() || c->isTrigger || go.GetComponent<Renderer>() || carriesCamera(go)) continue;
+        if (go.GetComponent<Collider>() != c) continue;  // one shape per object
+        add(go, c, ColourOfName(go.name()));
+    }
+    for (auto it = d.meshes.begin(); it != d.meshes.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        it->second.shape.Destroy();
+        it = d.meshes.erase(it);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(d.program.id());
+    glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(d.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(d.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(d.ambient, ambient.r + lift, ambient.g + lift, ambient.b + lift);
+    d.cube.Flush();
+    d.sphere.Flush();
+    for (auto& [k, e] : d.meshes) e.shape.Flush();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the 3D world as a camera sees it, with OpenGL 3.3: every active,
+// enabled Renderer as a lit shape in its first material's colour. The shape
+// is the object's collider (box, sphere, capsule as a stretched sphere, or the
+// collider's own triangles), or a unit cube scaled by the object's scale when
+// it has none. An object with a solid collider but no renderer is drawn too,
+// as its collider, in a steady colour picked by its name (triggers are not
+// bodies and are left out). The object that carries the camera is not drawn.
+// One fixed light: the first active directional Light (its colour and
+// intensity), over the scene's ambient colour. No textures.
+//
+// Shapes of one kind are drawn in one instanced call, so a frame costs a few
+// draw calls whatever the number of objects. Needs a current GL context for
+// its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class World;
+class Camera;
+}  // namespace engine
+
+namespace engine::gl {
+
+class SceneDrawer {
+public:
+    SceneDrawer();
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // Clears the bound framebuffer's `width` x `height` pixels and draws the
+    // world through `camera` (the main camera when null; only the clear when
+    // there is none).
+    void Draw(World& world, int width, int height, Camera* camera = nullptr);
+
+    // Objects drawn by the last Draw.
+    int drawnObjects() const { return drawn_; }
+
+    // The camera Draw uses by default: the main camera, else the first active
+    // and enabled one.
+    static Camera* ViewCamera(World& world);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int drawn_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,133 @@
+// Frames drawn in a window (run under xvfb-run): `duopack shot` writes pictures of the asked size that
+// show something, a label's pixels follow its text, and a hidden panel leaves the scene behind it.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/play/play_session.h"
+#include "app/play/window/gl_window.h"
+#include "app/play/window/offscreen_render.h"
+#include "platform/core/world.h"
+#include "platform/ui/font.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_space.h"
+
+namespace app::play {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::gl::Picture;
+
+size_t DistinctColours(const unsigned char* rgba, size_t pixels) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i < pixels; ++i)
+        seen.insert(uint32_t(rgba[4 * i]) << 16 | uint32_t(rgba[4 * i + 1]) << 8 | rgba[4 * i + 2]);
+    return seen.size();
+}
+
+struct ShotCase {
+    const char* scene;
+    const char* size;
+    int width, height;
+};
+
+TEST(WindowShot, WritesAPictureOfTheAskedSizeThatIsNotBlank) {
+    const ShotCase cases[] = {{"counter", "540x960", 540, 960}, {"Game", "960x540", 960, 540}, {"Game", "480x270", 480, 270}};
+    for (const ShotCase& c : cases) {
+        fs::path out = fs::temp_directory_path() /
+                       ("duopack-shot-" + std::to_string(::getpid()) + "-" + c.scene + c.size + ".png");
+        std::string command = std::string(DUOPACK_BINARY) + " shot --scene " + c.scene + " --size " + c.size +
+                              " --frames 5 --out " + out.string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        int w = 0, h = 0, n = 0;
+        unsigned char* rgba = stbi_load(out.string().c_str(), &w, &h, &n, 4);
+        ASSERT_NE(rgba, nullptr) << out;
+        EXPECT_EQ(w, c.width) << c.scene;
+        EXPECT_EQ(h, c.height) << c.scene;
+        EXPECT_GT(DistinctColours(rgba, size_t(w) * size_t(h)), 20u) << c.scene << " " << c.size;
+        stbi_image_free(rgba);
+        fs::remove(out);
+    }
+}
+
+// One hidden window for the drawings of a test.
+class WindowDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window_ = GlWindow::Open(64, 64, "test", false, error);
+        ASSERT_TRUE(window_) << error;
+        frame_ = std::make_unique<engine::gl::WorldFrame>(std::string(engine::FontService::kDefaultFont));
+    }
+    void TearDown() override {
+        target_.reset();
+        frame_.reset();
+        window_.reset();
+    }
+
+    void Start(PlaySession& session) {
+        ASSERT_FALSE(session.Start());
+        engine::Vec2 s = session.screen();
+        target_ = std::make_unique<engine::gl::OffscreenTarget>(int(s.x), int(s.y));
+    }
+
+    // The pixels of an element's screen rectangle, top row first.
+    std::vector<uint8_t> PixelsOf(PlaySession& session, const std::string& path) {
+        Picture p = RenderPicture(session.world(), *frame_, *target_);
+        engine::GameObject* go = session.world().FindByPath(path);
+        EXPECT_TRUE(go) << path;
+        if (!go) return {};
+        engine::Rect r = engine::ScreenRect(*engine::AsRect(*go));
+        std::vector<uint8_t> out;
+        int x0 = std::max(0, int(r.x)), x1 = std::min(p.width, int(r.x + r.width));
+        int top = std::max(0, p.height - int(r.y + r.height)), bottom = std::min(p.height, p.height - int(r.y));
+        for (int y = top; y < bottom; ++y)
+            out.insert(out.end(), p.rgba.begin() + (size_t(y) * size_t(p.width) + size_t(x0)) * 4,
+                       p.rgba.begin() + (size_t(y) * size_t(p.width) + size_t(x1)) * 4);
+        return out;
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<engine::gl::WorldFrame> frame_;
+    std::unique_ptr<engine::gl::OffscreenTarget> target_;
+};
+
+TEST_F(WindowDrawing, ALabelsPixelsFollowItsText) {
+    PlayOptions o;
+    o.scene = "Game";
+    PlaySession session(o);
+    Start(session);
+    const std::string money = "gameCanvas/gameMoney";
+    std::vector<uint8_t> before = PixelsOf(session, money);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(PixelsOf(session, money), before) << "the same frame draws the same pixels";
+    session.Send({{"cmd", "set"}, {"path", money}, {"component", "Text"}, {"field", "text"}, {"value", "金钱：987.65"}});
+    EXPECT_NE(PixelsOf(session, money), before);
+}
+
+TEST_F(WindowDrawing, AHiddenPanelLeavesTheSceneBehindIt) {
+    PlayOptions o;
+    o.scene = "counter";
+    PlaySession session(o);
+    Start(session);
+    const std::string notice = "Canvas/noticePanel";
+    std::vector<uint8_t> behind = PixelsOf(session, notice);
+    for (int i = 0; i < 301; ++i) session.Frame({});
+    ASSERT_TRUE(session.world().FindByPath(notice)->activeInHierarchy());
+    for (int i = 0; i < 60; ++i) session.Frame({});  // faded in
+    EXPECT_NE(PixelsOf(session, notice), behind) << "the notice shows over the counter";
+    session.Send({{"cmd", "click"}, {"path", notice}});
+    for (int i = 0; i < 60; ++i) session.Frame({});
+    ASSERT_FALSE(session.world().FindByPath(notice)->activeInHierarchy());
+    EXPECT_EQ(PixelsOf(session, notice), behind);
+}
+
+}  // namespace
+}  // namespace app::play
