@@ -18,8 +18,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/menu/menu_scene.h"
 #include "scenes/room1/room1_scene.h"
+#include "scenes/scene_catalogue.h"
 
 namespace app::autoplay {
 namespace {
@@ -118,6 +118,7 @@ TEST(AutoplayGuess, OnePlayerMatchesAddWhatTheyEarnToTheStore) {
     EXPECT_EQ(store.GetInt("GAMES_DONE"), 2) << "the spin reset it before the two matches";
     EXPECT_EQ(store.GetInt("GAMES_2P_PLAYED"), 0);
     EXPECT_EQ(store.GetInt("PLAYERS"), 1);
+    EXPECT_TRUE(store.HasKey("lang")) << "the run started as the app, through the start-up notice";
     EXPECT_EQ(store.GetInt("P1C"), 2) << "player 1 plays with the colour bought";
     EXPECT_EQ(store.GetInt("BOARD_COLOR_2"), 1);
     EXPECT_EQ(store.GetInt("BOARD_1"), 1);
@@ -186,7 +187,7 @@ TEST(AutoplayGuess, ACoveredScreenIsReportedAsAStuckMatch) {
     options.matches = 3;
     options.matchBudgetSeconds = 4;
     options.registerScenes = [](engine::SceneRegistry& registry) {
-        registry.Register("menu", scenes::BuildMenuScene);
+        scenes::RegisterAll(registry);
         registry.Register("room1", [](engine::World& w) {
             scenes::BuildRoom1Scene(w);
             engine::GameObject& cover = w.CreateObjectWith<engine::RectTransform>("Cover");

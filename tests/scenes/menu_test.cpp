@@ -164,6 +164,32 @@ TEST_F(MenuDriver, TheGamesServiceButtonsFollowBootsSignedIn) {
     }
 }
 
+// The chest through the driver: opened on the first look, then locked with its countdown until the
+// simulated wall clock has moved on twelve hours; `clock` moves it at once and refuses what does not fit.
+TEST_F(MenuDriver, TheChestWaitsTwelveHoursOfTheDriversWallClock) {
+    Cmd({{"cmd", "boot"}, {"screen", kPortrait}, {"clock", "2026-03-01T08:00:00Z"}});
+    Cmd({{"cmd", "load"}, {"scene", "menu"}});
+    Click("Canvas/giftIcon");
+    Click("Canvas/panelGifts/chest");
+    EXPECT_GE(Pref("COINS"), 20);
+    Click("Canvas/panelGifts/panelLootDetail");
+    Cmd({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_TRUE(Active("Canvas/panelGifts/chestCountdown"));
+    EXPECT_EQ(Cmd({{"cmd", "getpref"}, {"key", "NEXT_CHEST"}})["value"]["string"], "2026-03-01T20:00:00Z");
+    EXPECT_EQ(Cmd({{"cmd", "clock"}, {"advance", 11 * 3600}})["now"], "2026-03-01T19:00:00Z");
+    Cmd({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_FALSE(Active("Canvas/panelGifts/chest/chestRadial"));
+    Cmd({{"cmd", "clock"}, {"advance", 3600}});
+    Cmd({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_TRUE(Active("Canvas/panelGifts/chest/chestRadial"));
+    EXPECT_FALSE(Active("Canvas/panelGifts/chestCountdown"));
+    for (const json& bad : {json(-1), json("an hour"), json(1e30)}) {
+        const json r = json::parse(driver.HandleLine(json{{"cmd", "clock"}, {"advance", bad}}.dump()));
+        EXPECT_FALSE(r["ok"].get<bool>()) << bad;
+    }
+    EXPECT_EQ(Cmd({{"cmd", "clock"}})["now"].get<std::string>().substr(0, 13), "2026-03-01T20");
+}
+
 // --- The scene's contract ------------------------------------------------------------------------------
 
 // Every object a menu or gifts field refers to carries the field's name, except the quit question, which is

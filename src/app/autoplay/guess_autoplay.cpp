@@ -161,8 +161,8 @@ GuessSummary GuessBot::Run() {
     summary.options = options_;
     if (!Boot(summary)) return summary;
     summary.before = ReadCounters();
-    if (!world_.LoadSceneNow(kMenuScene)) {
-        summary.setupError = fmt::format("the scene \"{}\" cannot be loaded", kMenuScene);
+    if (std::optional<std::string> error = EnterGuessMenu(world_)) {
+        summary.setupError = std::move(error);
         return summary;
     }
     ForwardLog();

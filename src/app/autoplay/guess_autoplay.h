@@ -1,6 +1,7 @@
 #pragma once
 // `duopack autoplay guess`: a bot that plays matches of the guessing game the way a person does, in one
-// world stepped frame by frame (1/60 s of game time each, as fast as the engine runs). Every match is
+// world stepped frame by frame (1/60 s of game time each, as fast as the engine runs). It starts as the app
+// does, through the start-up notice "health" and the game chooser's guessing button. Every match is
 // started from the menu scene "menu" with the menu's own buttons (see guess_menu.h: the gifts, purchases,
 // the board and colour pickers and the start button) and played in "room1" through the buttons and panels
 // of the match interface; the result's exit button returns to the menu for the next one.

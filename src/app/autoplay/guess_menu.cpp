@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <optional>
 
 #include "guessing/match/diccionario.h"
 #include "guessing/match/tablero.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/health.h"
 
 namespace app::autoplay {
 
@@ -40,7 +40,40 @@ std::optional<int> Amount(std::string_view text) {
     return n;
 }
 
+// Game time each step of the way in may take: the notice shows for 3 s, a scene load a few frames.
+constexpr int kStartUpFrames = 60 * 10;
+
+bool SceneIs(const engine::World& world, std::string_view name) {
+    return world.activeScene() && world.activeScene()->name() == name;
+}
+
 }  // namespace
+
+std::optional<std::string> EnterGuessMenu(engine::World& world) {
+    shell::Health::InstallStartHook(world);
+    if (!world.LoadSceneNow(std::string(shell::Health::kSceneName)))
+        return fmt::format("the scene \"{}\" cannot be loaded", shell::Health::kSceneName);
+    auto until = [&](auto condition) {
+        for (int frame = 0; frame < kStartUpFrames; ++frame) {
+            if (condition()) return true;
+            world.Frames(1);
+        }
+        return condition();
+    };
+    constexpr std::string_view kChooser = "SelectScene";
+    engine::GameObject* button = nullptr;
+    const bool chooser = until([&] {
+        button = SceneIs(world, kChooser) ? world.FindByPath("Canvas/guessButton") : nullptr;
+        auto* b = button ? button->GetComponent<engine::Button>() : nullptr;
+        return b && button->activeInHierarchy() && b->IsInteractable();
+    });
+    if (!chooser) return fmt::format("no guessing button to press in the scene \"{}\"", kChooser);
+    if (world.GetSystem<engine::EventSystem>().Click(*button) != button)
+        return fmt::format("the guessing button of \"{}\" takes no tap", kChooser);
+    if (!until([&] { return SceneIs(world, "menu"); }))
+        return std::string("the chooser's guessing button did not open the menu");
+    return std::nullopt;
+}
 
 GuessMenuPlayer::GuessMenuPlayer(engine::World& world, engine::Random& random, FaultSink fault)
     : world_(world), random_(random), fault_(std::move(fault)) {}

@@ -21,6 +21,7 @@
 // the lock showing, a start button that cannot be pressed with everything owned.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class World;
 }  // namespace engine
 
 namespace app::autoplay {
+
+// The way in as a person opens the app: the start-up notice "health", then the game chooser's guessing
+// button, up to the menu. Says what went wrong when the menu was not reached.
+std::optional<std::string> EnterGuessMenu(engine::World& world);
 
 // What the bot did in the menu over a run.
 struct MenuTally {

@@ -137,6 +137,7 @@ OrderedJson Driver::Dispatch(const OrderedJson& r) {
         {"sounds", &Driver::CmdSounds, {}},
         {"timescale", &Driver::CmdTimescale, {"value"}},
         {"sethost", &Driver::CmdSetHost, {"online", "signedIn"}},
+        {"clock", &Driver::CmdClock, {"advance"}},
     };
     const OrderedJson* cmd = Member(r, "cmd");
     if (!cmd) Fail("missing \"cmd\"");

@@ -75,6 +75,7 @@ private:
     OrderedJson CmdSetHost(const OrderedJson& r);
     OrderedJson CmdQuit(const OrderedJson& r);
     OrderedJson CmdScreen(const OrderedJson& r);
+    OrderedJson CmdClock(const OrderedJson& r);
 
     // Addressing: "path" or "name"; throws a driver error when it matches nothing.
     engine::GameObject& Address(const OrderedJson& r);
