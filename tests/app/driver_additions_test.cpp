@@ -36,6 +36,9 @@ protected:
         if (!screen.is_null()) boot["screen"] = screen;
         Cmd(boot);
         Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }
     // A one-player match with player 1 to move and the game panel open.
