@@ -5,12 +5,14 @@
 // Durability: the writes (set, delete, delete all) since the last Save() are
 // one open transaction; Save() commits them together, so a save is on disk
 // whole or not at all. The database runs in WAL journal mode with
-// synchronous=FULL: a committed save is on disk once the log is synced (one
-// sync per save), and a process that dies (crash, kill) keeps every save it
-// completed and nothing of the writes after it. Closing the store (the end of
-// the run) saves what is still open. While the store is open the file has
-// "-wal" and "-shm" companions next to it; SQLite folds the log into the main
-// file when it grows and when the store closes.
+// synchronous=NORMAL: a save's commit is in the log when Save returns, so a
+// process that dies (crash, kill) keeps every save it completed and nothing of
+// the writes after it. The disk is synced when SQLite folds the log into the
+// main file (when the log grows past its checkpoint size, and when the store
+// closes), not at every save: a power cut or system crash may undo the latest
+// saves, whole, never half of one. Closing the store (the end of the run)
+// saves what is still open. While the store is open the file has "-wal" and
+// "-shm" companions next to it.
 //
 // Opening never destroys data. A file that is not a SQLite database, fails
 // SQLite's quick integrity check, holds rows this store did not write, or is a
