@@ -36,6 +36,9 @@ protected:
         if (!screen.is_null()) boot["screen"] = screen;
         Cmd(boot);
         Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }
     // A one-player match with player 1 to move and the game panel open.
@@ -85,6 +88,17 @@ TEST_F(DriverAdditions, RuntimeStateTagsAndPopupsReadBack) {
                              "haveNPCPlayingGame", "nPCPlayGameTime"})
         EXPECT_TRUE(fields.contains(name)) << name;
     EXPECT_EQ(fields["npcs"], json::array());
+    EXPECT_EQ(fields["isStoreOpen"], true) << "08:00 on the day clock";
+    EXPECT_FALSE(Send({{"cmd", "set"},
+                       {"path", "GameManager"},
+                       {"component", "GameManager"},
+                       {"field", "isStoreOpen"},
+                       {"value", false}})["ok"])
+        << "it follows the clock";
+    json tasks = Cmd({{"cmd", "get"}, {"path", "TaskManager"}, {"component", "TaskManager"}, {"field", "fixedTasks"}});
+    ASSERT_FALSE(tasks["value"].empty());
+    EXPECT_EQ(tasks["value"][0]["taskId"], "fixed_0");
+    EXPECT_TRUE(tasks["value"][0].contains("currentAmount"));
     EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "walls/northWall"}, {"what", "tag"}})["tag"], "Wall");
     EXPECT_TRUE(Cmd({{"cmd", "get"}, {"path", "walls/northWall"}, {"what", "layer"}})["layer"].is_number());
 
@@ -180,6 +194,20 @@ TEST_F(DriverAdditions, TheHostLosesItsNetworkAndReportsAVideoTwice) {
     Cmd({{"cmd", "video"}, {"result", "complete"}, {"repeat", true}});
     Cmd({{"cmd", "step"}, {"seconds", 1}});
     EXPECT_EQ(Pref("COINS"), 4) << "nor one that comes after the match has gone";
+}
+
+// The host's network and sign-in as booted, then changed mid-run, as the game queries them.
+TEST_F(DriverAdditions, TheHostsStateIsSetAtBootAndChangesMidRun) {
+    Cmd({{"cmd", "boot"}, {"host", {{"online", false}, {"signedIn", true}}}});
+    json state = Cmd({{"cmd", "sethost"}});
+    EXPECT_EQ(state["online"], false);
+    EXPECT_EQ(state["signedIn"], true);
+    EXPECT_TRUE(world().gamesService().IsSignedIn());
+    state = Cmd({{"cmd", "sethost"}, {"online", true}, {"signedIn", false}});
+    EXPECT_EQ(state["online"], true);
+    EXPECT_FALSE(world().gamesService().IsSignedIn());
+    EXPECT_FALSE(Send({{"cmd", "sethost"}, {"online", "yes"}})["ok"]);
+    EXPECT_FALSE(Send({{"cmd", "sethost"}, {"offline", true}})["ok"]) << "unknown argument";
 }
 
 // The time scale reads and writes; at 0 game time stands still.

@@ -28,6 +28,9 @@ struct GameAnalytics : ::testing::Test {
 TEST_F(GameAnalytics, WiredEventsReachTheDriverInOrder) {
     Cmd({{"cmd", "boot"}, {"host", {{"video", "instant"}}}});
     Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    // Today's sign-in already claimed, so that its panel does not open over the shop.
+    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
     Cmd({{"cmd", "load"}, {"scene", "Game"}});
     Cmd({{"cmd", "step"}, {"frames", 2}});
     Cmd({{"cmd", "events"}});

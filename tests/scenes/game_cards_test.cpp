@@ -83,6 +83,9 @@ protected:
     void Boot(const json& prefs = json::object()) {
         Cmd({{"cmd", "boot"}, {"seed", 7}});
         Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
         for (const auto& [key, value] : prefs.items()) {
             json request{{"cmd", "setpref"}, {"key", key}};
             for (const auto& [kind, v] : value.items()) request[kind] = v;

@@ -26,6 +26,9 @@ protected:
 
     void SetUp() override {
         Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }
     json Cmd(json request) {

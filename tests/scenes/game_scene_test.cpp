@@ -105,6 +105,9 @@ TEST_F(GameScene, PlacesAndTemplatesAreNamedAfterTheirFields) {
 
 TEST_F(GameScene, AFreshShopStartsWithItsDefaults) {
     Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    // Today's sign-in already claimed, so that its panel does not open over the shop.
+    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
     Cmd({{"cmd", "load"}, {"scene", "Game"}});
     EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "gameCanvas/gameMoney"}, {"what", "text"}})["text"],
               "金钱：100.00");
@@ -119,6 +122,9 @@ TEST_F(GameScene, AFreshShopStartsWithItsDefaults) {
 // prices, take goods or complain, and queue at the till.
 TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
     Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    // Today's sign-in already claimed, so that its panel does not open over the shop.
+    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
     // Cereal under its market price (4), bread at it (2.2), oil far above it (8.5 x 1.3 = 11.05).
     const std::string stocked =
         "Shelf:货架1;Layer:货架1,0,Cereal,6,3.5;Layer:货架1,1,Bread,6,2.2;Layer:货架1,2,Oil,6,12;"
@@ -187,6 +193,9 @@ TEST_F(GameScene, ThePlayerServesCustomersAtTheTillByCardAndInCash) {
     // A seed whose customers pay both ways within the first few sales.
     Cmd({{"cmd", "boot"}, {"seed", 2}});
     Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
+    // Today's sign-in already claimed, so that its panel does not open over the shop.
+    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
+    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
     Cmd({{"cmd", "setpref"},
          {"key", "ShelfInfo"},
          {"string",

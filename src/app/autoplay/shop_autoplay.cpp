@@ -88,6 +88,7 @@ ShopSummary ShopBot::Run() {
         today_.day = day;
         lastHour_ = -1;
         ReportHour(Minutes());
+        ClaimSignIn();
         CloseDay(PlayDay());
     }
     summary_.gameSeconds = world_.time().time;
@@ -220,28 +221,34 @@ int ShopSummary::ExitCode() const {
 
 std::vector<std::string> CheckBooks(const ShopSummary& s) {
     std::vector<std::string> errors;
-    Cents sales = 0, purchases = 0;
+    Cents sales = 0, purchases = 0, rewards = 0;
     for (double v : s.sales) sales += ToCents(v);
     for (double v : s.purchases) purchases += ToCents(v);
-    const Cents expected = ToCents(s.startMoney) + sales - purchases;
+    for (double v : s.rewards) rewards += ToCents(v);
+    const Cents expected = ToCents(s.startMoney) + sales + rewards - purchases;
     if (ToCents(s.storedMoney) != expected)
         errors.push_back(
-            fmt::format("the stored Money is {}, but {} to start with + {} of sales - {} of "
+            fmt::format("the stored Money is {}, but {} to start with + {} of sales + {} of rewards - {} of "
                         "purchases makes {}",
                         FormatCents(ToCents(s.storedMoney)), FormatCents(ToCents(s.startMoney)),
-                        FormatCents(sales), FormatCents(purchases), FormatCents(expected)));
-    Cents before = ToCents(s.startMoney), revenue = 0, spent = 0;
+                        FormatCents(sales), FormatCents(rewards), FormatCents(purchases), FormatCents(expected)));
+    Cents before = ToCents(s.startMoney), revenue = 0, spent = 0, rewarded = 0;
     for (const ShopDay& d : s.days) {
         revenue += ToCents(d.revenue);
         spent += ToCents(d.spent);
+        rewarded += ToCents(d.rewards);
         const Cents money = ToCents(d.money);
-        if (money != before + ToCents(d.revenue) - ToCents(d.spent))
-            errors.push_back(fmt::format("day {} ends with {}, but {} + {} - {} makes {}", d.day,
+        const Cents made = before + ToCents(d.revenue) + ToCents(d.rewards) - ToCents(d.spent);
+        if (money != made)
+            errors.push_back(fmt::format("day {} ends with {}, but {} + {} + {} - {} makes {}", d.day,
                                          FormatCents(money), FormatCents(before),
-                                         FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.spent)),
-                                         FormatCents(before + ToCents(d.revenue) - ToCents(d.spent))));
+                                         FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.rewards)),
+                                         FormatCents(ToCents(d.spent)), FormatCents(made)));
         before = money;
     }
+    if (rewarded != rewards)
+        errors.push_back(fmt::format("the days add up to {} of rewards, the run to {}", FormatCents(rewarded),
+                                     FormatCents(rewards)));
     if (revenue != sales || spent != purchases)
         errors.push_back(fmt::format("the days add up to {} of revenue and {} spent, the run to {} and {}",
                                      FormatCents(revenue), FormatCents(spent), FormatCents(sales),
@@ -253,22 +260,28 @@ std::string FormatShopSummary(const ShopSummary& s) {
     std::string out = fmt::format(
         "autoplay shop: {} of {} played, seed {}\n", s.days.size(),
         s.options.days == 1 ? std::string("1 day") : fmt::format("{} days", s.options.days), s.options.seed);
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day", "served", "away",
-                       "revenue", "spent", "profit", "money", "level");
-    Cents revenue = 0, spent = 0;
+    if (s.tutorialSeconds) out += fmt::format("tutorial: {:.1f} s of game time\n", *s.tutorialSeconds);
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day", "served", "away",
+                       "revenue", "rewards", "spent", "profit", "money", "level");
+    Cents revenue = 0, spent = 0, rewards = 0;
     int served = 0, away = 0;
     for (const ShopDay& d : s.days) {
-        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n", d.day, d.served,
-                           d.turnedAway, FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.spent)),
-                           FormatCents(ToCents(d.revenue) - ToCents(d.spent)), FormatCents(ToCents(d.money)),
+        const Cents profit = ToCents(d.revenue) + ToCents(d.rewards) - ToCents(d.spent);
+        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n", d.day, d.served,
+                           d.turnedAway, FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.rewards)),
+                           FormatCents(ToCents(d.spent)), FormatCents(profit), FormatCents(ToCents(d.money)),
                            d.level, d.slept ? "" : "  (cut short)");
         revenue += ToCents(d.revenue);
         spent += ToCents(d.spent);
+        rewards += ToCents(d.rewards);
         served += d.served;
         away += d.turnedAway;
     }
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "all", served, away, FormatCents(revenue),
-                       FormatCents(spent), FormatCents(revenue - spent));
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10}\n", "all", served, away,
+                       FormatCents(revenue), FormatCents(rewards), FormatCents(spent),
+                       FormatCents(revenue + rewards - spent));
+    for (const std::string& claim : s.signIns) out += fmt::format("sign-in: {}\n", claim);
+    out += fmt::format("rewarded videos watched: {}\n", s.videos);
     out += fmt::format("money: {} at the start, {} stored at the end: {}\n",
                        FormatCents(ToCents(s.startMoney)), FormatCents(ToCents(s.storedMoney)),
                        s.bookErrors.empty() ? "the books agree" : "DISAGREE");

@@ -78,7 +78,9 @@ struct ShopDay {
     int turnedAway = 0;
     double revenue = 0;
     double spent = 0;
-    double profit() const { return revenue - spent; }
+    // Money the day's sign-in and rewarded videos paid.
+    double rewards = 0;
+    double profit() const { return revenue + rewards - spent; }
     float money = 0;
     int level = 0;
     // The day ended with the sleep button (a run cut short ends its last day without).
@@ -92,6 +94,13 @@ struct ShopSummary {
     // Sales and purchases the bot booked over the whole run, one entry each.
     std::vector<double> sales;
     std::vector<double> purchases;
+    // Money paid by the daily sign-in and by rewarded videos, one entry each.
+    std::vector<double> rewards;
+    // What the sign-in gave, one line per claim ("day 1, doubled: 普通卡包*40"), and the videos watched.
+    std::vector<std::string> signIns;
+    int videos = 0;
+    // Game seconds the tutorial took (none when the shop was already guided).
+    std::optional<double> tutorialSeconds;
     // How the booked sales were paid: typed on the card terminal, or change counted out of the drawer.
     int cardPayments = 0;
     int cashPayments = 0;
@@ -110,8 +119,9 @@ struct ShopSummary {
     int ExitCode() const;
 };
 
-// The books must balance: the stored money is the starting money plus the sales minus the purchases (to
-// the cent), and each day's money is the day before's plus its profit. One message per disagreement.
+// The books must balance: the stored money is the starting money plus the sales and rewards minus the
+// purchases (to the cent), and each day's money is the day before's plus its profit. One message per
+// disagreement.
 std::vector<std::string> CheckBooks(const ShopSummary& summary);
 
 // Plays the run; progress lines go to `progress`.

@@ -133,6 +133,19 @@ public:
     // Follows the customers: who walked into the shop and left, paid or not.
     void WatchCustomers();
 
+    // --- rewards (shop_rewards.cpp) -------------------------------------------------------------------
+    // Presses a rewarded-video button and books the money it paid as a reward; false if it could not.
+    bool Rewarded(engine::GameObject* button);
+    // Claims today's sign-in (doubled by its video) when the panel is open or can be opened, then closes
+    // it; true when it claimed.
+    bool ClaimSignIn();
+    // On the open computer, the video for money once a day.
+    bool WatchMoneyVideo();
+    // Takes the cover off a computer row by its video, if it has one; false when it stays covered.
+    bool Uncover(engine::GameObject& row);
+    int signInLooked_ = 0;
+    int moneyVideoDay_ = 0;
+
     // --- state ------------------------------------------------------------------------------------------
     ShopOptions options_;
     std::ostream& progress_;

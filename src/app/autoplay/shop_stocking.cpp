@@ -388,7 +388,7 @@ bool ShopBot::BuyGoods(ObjectType kind, int boxes) {
     for (engine::Transform* child : rows->transform().children()) {
         engine::GameObject& row = child->gameObject();
         if (!row.activeInHierarchy() || !RowShows(row, record->productName)) continue;
-        if (!ShowRow(row)) return false;
+        if (!ShowRow(row) || !Uncover(row)) return false;
         engine::GameObject* add = ButtonCaptioned(row, {"+", "add", "addButton"});
         engine::GameObject* sub = ButtonCaptioned(row, {"-", "subtract", "subtractButton"});
         engine::GameObject* buy = ButtonCaptioned(row, {"购买", "buy", "buyButton", "buyBtn"});
@@ -474,6 +474,7 @@ bool ShopBot::Order() {
     const std::vector<std::pair<ObjectType, int>> plan = PlanOrder();
     if (plan.empty() && !WantsFurniture()) return false;
     if (!OpenComputer()) return false;
+    WatchMoneyVideo();
     bool bought = false;
     // Goods for the layers there are come first; what money is left may buy furniture (and then goods
     // for it) or an enlargement.

@@ -2,13 +2,15 @@
 // The preference store kept in an embedded SQLite database file, one table of
 // typed key-value rows.
 //
-// Durability: every write (set, delete, delete all) is its own committed
-// transaction before the call returns. The database runs in WAL journal mode
-// with synchronous=FULL, so a commit is on disk once the log is synced, and a
-// process that dies right after a setter (crash, kill) loses nothing. Save()
-// additionally checkpoints the log into the main file and truncates it; it is
-// never needed for safety. While the store is open the file has "-wal" and
-// "-shm" companions next to it.
+// Durability: the writes (set, delete, delete all) since the last Save() are
+// one open transaction; Save() commits them together, so a save is on disk
+// whole or not at all. The database runs in WAL journal mode with
+// synchronous=FULL: a committed save is on disk once the log is synced (one
+// sync per save), and a process that dies (crash, kill) keeps every save it
+// completed and nothing of the writes after it. Closing the store (the end of
+// the run) saves what is still open. While the store is open the file has
+// "-wal" and "-shm" companions next to it; SQLite folds the log into the main
+// file when it grows and when the store closes.
 //
 // Opening never destroys data. A file that is not a SQLite database, fails
 // SQLite's quick integrity check, holds rows this store did not write, or is a
@@ -59,6 +61,10 @@ private:
 
     void Open();
     void ReportWriteError(std::string_view what);
+    // Opens the transaction of the writes until the next Save, if none is open.
+    void BeginWrites();
+    // Commits the open transaction, if any.
+    bool Commit();
 
     std::filesystem::path path_;
     Log* log_;

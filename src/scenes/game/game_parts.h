@@ -16,6 +16,7 @@ class World;
 
 namespace shop {
 class GuideMask;
+class PlayerPrefsManager;
 class ShelfManager;
 }
 
@@ -78,6 +79,10 @@ void BuildCards(engine::World& w, const Hud& hud, engine::Transform& templates, 
 void BuildAnalyticsService(engine::World& w);
 // The tutorial's steps (targets, hints, their places) on the guide; once the HUD and the computer stand.
 void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide);
+// The daily sign-in (its manager started by the save manager) and its panels in the HUD.
+void BuildSignIn(engine::World& w, const Hud& hud, shop::PlayerPrefsManager& prefs);
+// The rewarded videos, the hired cashier behind `counter` and its countdown.
+void BuildRewards(engine::World& w, const Hud& hud, shop::GameManager& gameManager, engine::GameObject& counter);
 void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

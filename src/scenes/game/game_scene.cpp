@@ -441,6 +441,8 @@ void BuildGameScene(engine::World& w) {
     popups.poolPush = [world](GameObject& object) { shop::PoolMgr::Instance(*world).Push(object); };
     BuildCards(w, hud, templates.root->transform(), player.camera->transform());
     BuildTutorialSteps(w, hud, guide);
+    BuildSignIn(w, hud, prefs);
+    BuildRewards(w, hud, gameManager, *fixtures.counter);
     WireAnalytics(w);
 }
 

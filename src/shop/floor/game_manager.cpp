@@ -53,6 +53,12 @@ void GameManager::Fields(engine::FieldList& f) {
         "isBusiness", [this] { return isBusiness(); }, [this](bool open) { isBusiness(open); });
     f.AddProperty<bool>(
         "isPause", [this] { return isPause(); }, [this](bool pause) { isPause(pause); });
+    f.AddProperty(
+        "isStoreOpen", "bool", [this] { return engine::Json(isStoreOpen()); },
+        [](const engine::Json&, std::string& err) {
+            err = "isStoreOpen is read-only: it follows the tutorial and the day clock";
+            return false;
+        });
 }
 
 void GameManager::Awake() {

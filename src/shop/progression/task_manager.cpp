@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/random/random.h"
@@ -48,10 +49,36 @@ std::vector<Task> TaskManager::DefaultRandomTasks() {
     };
 }
 
+namespace {
+
+// A task list as readers see it; written only by the manager itself.
+void AddTaskList(engine::FieldList& f, std::string_view name, const std::vector<Task>& tasks) {
+    f.AddProperty(
+        name, "list",
+        [&tasks] {
+            engine::Json out = engine::Json::array();
+            for (const Task& t : tasks)
+                out.push_back({{"taskName", std::string(IdentifierOf(t.taskName))},
+                               {"targetAmount", t.targetAmount},
+                               {"currentAmount", t.currentAmount},
+                               {"experienceReward", t.experienceReward},
+                               {"taskId", t.taskId}});
+            return out;
+        },
+        [](const engine::Json&, std::string& err) {
+            err = "the task lists are read-only";
+            return false;
+        });
+}
+
+}  // namespace
+
 void TaskManager::Fields(engine::FieldList& f) {
     Component::Fields(f);
     f.Add("currentFixedTaskIndex", currentFixedTaskIndex);
     f.Add("currentRandomTaskIndex", currentRandomTaskIndex);
+    AddTaskList(f, "fixedTasks", fixedTasks);
+    AddTaskList(f, "randomTasks", randomTasks);
     f.Add("gameUIManager", gameUIManager);
     f.Add("playerPrefsManager", playerPrefsManager);
 }

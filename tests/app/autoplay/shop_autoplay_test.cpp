@@ -51,16 +51,21 @@ TEST(ShopAutoplay, OneDayBalancesTheBooksAgainstTheStoredMoney) {
     EXPECT_GT(s.purchases.size(), 0u) << "the shop was stocked through the computer";
 
     // The store's money against the bot's own books, to the cent.
-    long long sales = 0, purchases = 0;
+    long long sales = 0, purchases = 0, rewards = 0;
     for (double v : s.sales) sales += Cents(v);
     for (double v : s.purchases) purchases += Cents(v);
+    for (double v : s.rewards) rewards += Cents(v);
     EXPECT_EQ(Cents(s.startMoney), 10000);
-    EXPECT_EQ(Cents(s.storedMoney), Cents(s.startMoney) + sales - purchases);
+    EXPECT_EQ(Cents(s.storedMoney), Cents(s.startMoney) + sales + rewards - purchases);
+    // The day's sign-in was claimed (doubled by its video) and the computer's money video watched.
+    EXPECT_EQ(s.signIns.size(), 1u);
+    EXPECT_GT(rewards, 0);
     // The day's row: its revenue and spending are the run's, the money is what it started with plus
     // the profit.
     EXPECT_EQ(Cents(day.revenue), sales);
     EXPECT_EQ(Cents(day.spent), purchases);
-    EXPECT_EQ(Cents(day.money), Cents(s.startMoney) + Cents(day.revenue) - Cents(day.spent));
+    EXPECT_EQ(Cents(day.rewards), rewards);
+    EXPECT_EQ(Cents(day.money), Cents(s.startMoney) + Cents(day.revenue) + rewards - Cents(day.spent));
     EXPECT_EQ(static_cast<int>(s.sales.size()), day.served);
     // Both ways of paying came up and were settled: the exact amount typed, the exact change given.
     EXPECT_GT(s.cardPayments, 0);

@@ -28,6 +28,9 @@ protected:
         scenes::RegisterAll(world.sceneRegistry());
         world.SetScreenSize({1920, 1080});
         world.prefs().SetInt("Guided", 1);
+        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        world.prefs().SetString("LastSignInDate", "2026-01-01");
+        world.prefs().SetInt("SignInDay_0", 1);
         ASSERT_TRUE(world.LoadSceneNow("Game"));
         ASSERT_TRUE(pilot.Attach()) << pilot.error();
     }

@@ -21,9 +21,20 @@ namespace {
 
 using shop::ObjectType;
 
+// Today's sign-in already claimed, so that its panel does not open over the shop.
+void SignedInToday(engine::World& world) {
+    world.prefs().SetString("LastSignInDate", "2026-01-01");
+    world.prefs().SetInt("SignInDay_0", 1);
+}
+
 class ShopStockingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(bot.Boot(summary)) << summary.setupError.value_or(""); }
+    static ShopOptions Options() {
+        ShopOptions o;
+        o.beforeLoad = SignedInToday;
+        return o;
+    }
 
     // Stands in for an order on the computer: one box of `kind` at the stock point, filled as a
     // delivery fills it.
@@ -47,7 +58,7 @@ protected:
         return out;
     }
 
-    ShopOptions options;
+    ShopOptions options = Options();
     std::ostringstream progress;
     ShopBot bot{options, progress};
     ShopSummary summary;
@@ -112,7 +123,10 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
 TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
     ShopOptions options;
     // The first shelf's four layers take up to 2048 of goods (64 legend packs).
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 3000); };
+    options.beforeLoad = [](engine::World& world) {
+        SignedInToday(world);
+        world.prefs().SetFloat("Money", 3000);
+    };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
@@ -141,6 +155,7 @@ TEST(ShopStockingMoney, MoneyToSpareBuysASecondShelfAndGoodsForIt) {
 TEST(ShopStockingMoney, FridgeGoodsGoIntoTheFridge) {
     ShopOptions options;
     options.beforeLoad = [](engine::World& world) {
+        SignedInToday(world);
         // Enough for a box of cheese (40), the best-paying goods this money buys.
         world.prefs().SetFloat("Money", 40);
         world.prefs().SetInt("ExpansionCount", 1);
@@ -178,7 +193,10 @@ TEST(ShopStockingMoney, FridgeGoodsGoIntoTheFridge) {
 TEST(ShopStockingMoney, MoneyAndLevelBuyAnEnlargement) {
     ShopOptions options;
     // Enough for goods for two shelves, the second shelf and the enlargement (1000) with its reserve.
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 9000); };
+    options.beforeLoad = [](engine::World& world) {
+        SignedInToday(world);
+        world.prefs().SetFloat("Money", 9000);
+    };
     std::ostringstream progress;
     ShopBot bot(options, progress);
     ShopSummary summary;
