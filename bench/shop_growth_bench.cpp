@@ -4,7 +4,8 @@
 // BM_ShopDayFromStore/N plays day N of the bot's shop (seed 1) from the store the bot saved at the end of
 // day N - 1: the store is made at the start of the benchmark by the bot itself (kept in the temporary folder
 // as duopack-bench-stores/day<N-1>.db, and made again when missing), copied afresh for every iteration, and
-// the day is played on the copy as `duopack autoplay shop --days 1 --store COPY` would.
+// the day is played on the copy as `duopack autoplay shop --days 1 --store COPY` would, counting the disk
+// syncs the store makes.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/navigation/nav_bake_cache.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/sqlite_sync_counter.h"
 #include "scenes/scene_catalogue.h"
 
 namespace {
@@ -55,7 +57,9 @@ void BM_ShopDayFromStore(benchmark::State& state) {
         return;
     }
     const fs::path copy = fs::temp_directory_path() / ("duopack-bench-day-" + std::to_string(::getpid()) + ".db");
+    engine::SqliteSyncCounter::Install();
     double gameSeconds = 0;
+    uint64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RemoveStore(copy);
@@ -64,7 +68,9 @@ void BM_ShopDayFromStore(benchmark::State& state) {
         ShopOptions options;
         options.store = copy.string();
         std::ostringstream progress;
+        const uint64_t syncsBefore = engine::SqliteSyncCounter::syncs();
         const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        syncs += engine::SqliteSyncCounter::syncs() - syncsBefore;
         if (summary.ExitCode() != 0) {
             state.SkipWithError("the bot's day did not end cleanly");
             break;
@@ -73,6 +79,8 @@ void BM_ShopDayFromStore(benchmark::State& state) {
     }
     RemoveStore(copy);
     state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    // Disk syncs of the day's store (SQLite's own, counted in its file layer).
+    state.counters["syncs_per_day"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ShopDayFromStore)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -433,7 +433,11 @@ struct SqlitePrefStore::Db {
                 return nullptr;
             }
         }
-        rc = Exec(c, "PRAGMA synchronous = FULL");
+        // Each save's commit is written to the log before Save returns, which a
+        // killed process keeps; the log is synced when SQLite folds it into the
+        // main file, not at every save (the shop saves a few hundred times a
+        // game day).
+        rc = Exec(c, "PRAGMA synchronous = NORMAL");
         if (rc != SQLITE_OK) {
             failure = FromCode(c, rc, "setting synchronous mode");
             return nullptr;
