@@ -11,11 +11,7 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 build/asan/duopack autoplay shop --days 7 >/dev/null
 build/asan/duopack autoplay guess --matches 200 >/dev/null
 
-# A coin grant writes "COINS" and "HISTORY_COINS" one after the other, each
-# committed alone, so a kill between the two leaves them apart; until the
-# store saves a grant's writes together the short run reports that case
-# instead of failing on it (every other check of the kill test holds).
-KILL_SPENT_CHECK=warn KILL_BINARY=build/asan/duopack scripts/kill-test.sh 5
+KILL_BINARY=build/asan/duopack scripts/kill-test.sh 5
 
 scripts/install-deps.sh fuzz
 cmake --preset fuzz >/dev/null

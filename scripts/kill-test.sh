@@ -5,8 +5,10 @@
 # Usage: scripts/kill-test.sh N [SEED]     (KILL_BINARY: a built duopack; dev build by default)
 # After every kill:
 #   - the store passes SQLite's integrity_check;
-#   - "HISTORY_COINS" - "COINS" equals what was spent (the bot buys nothing: it stays 0),
-#     and "COINS" never falls;
+#   - "HISTORY_COINS" - "COINS" equals what was spent on what the store says is owned:
+#     20 per colour bought ("BOARD_COLOR_<n>" 1 beyond the two free ones) and 100 per
+#     board bought ("BOARD_<n>" 1 beyond board 0, unless it was unlocked by a video),
+#     and "HISTORY_COINS" never falls;
 #   - the next run opens the store without a store error.
 # Every tenth kill, and at the end, both bots also play a short run to its end: each must
 # start from the values the store holds after the kill (the shop's starting money is the
@@ -41,7 +43,7 @@ store_errors() { grep -h "preference store:" "$@" 2>/dev/null || true; }
 awk -v n="$n" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < n; i++) print int(30 + rand() * 2470) }' \
   > "$work/delays"
 
-last_coins=0
+last_history=0
 broken=0
 i=0
 while read -r ms; do
@@ -61,16 +63,18 @@ while read -r ms; do
   check=$(sqlite3 -readonly "$store" "PRAGMA integrity_check" 2>&1)
   [ "$check" = ok ] || fail "integrity_check: $check"
   coins=$(value COINS); history=$(value HISTORY_COINS)
-  if [ -n "$coins" ]; then
-    if [ "$((history - coins))" -ne 0 ]; then
-      [ -n "${KILL_SPENT_CHECK:-}" ] || fail "HISTORY_COINS $history - COINS $coins is not what was spent (0)"
+  if [ -n "$coins" ] && [ -n "$history" ]; then
+    colours=$(sqlite3 -readonly "$store" "SELECT count(*) FROM kv WHERE k GLOB 'BOARD_COLOR_[0-9]*' AND v = 1 AND k NOT IN ('BOARD_COLOR_0', 'BOARD_COLOR_1')")
+    boards=$(sqlite3 -readonly "$store" "SELECT count(*) FROM kv WHERE k GLOB 'BOARD_[0-9]*' AND v = 1 AND k <> 'BOARD_0'")
+    rest=$((history - coins - 20 * colours))
+    if [ "$rest" -lt 0 ] || [ $((rest % 100)) -ne 0 ] || [ "$rest" -gt $((100 * boards)) ]; then
+      what="HISTORY_COINS $history - COINS $coins is not what $colours colours and $boards boards cost"
+      [ -n "${KILL_SPENT_CHECK:-}" ] || fail "$what"
       broken=$((broken + 1))
-      echo "kill test: after kill $i: HISTORY_COINS $history - COINS $coins is not what was spent (0)" >&2
-      # Go on from a consistent store, as a repaired one would be.
-      sqlite3 "$store" "UPDATE kv SET v = $coins WHERE k = 'HISTORY_COINS'"
+      echo "kill test: after kill $i: $what" >&2
     fi
-    [ "$coins" -ge "$last_coins" ] || fail "COINS fell from $last_coins to $coins"
-    last_coins=$coins
+    [ "$history" -ge "$last_history" ] || fail "HISTORY_COINS fell from $last_history to $history"
+    last_history=$history
   fi
   if [ $((i % 10)) -eq 0 ] || [ "$i" -eq "$n" ]; then
     money=$(value Money)
@@ -85,7 +89,7 @@ while read -r ms; do
       fail "a complete guessing run failed: $(tail -n 5 "$work/err")"
     errors=$(store_errors "$work/err" "$work/out")
     [ -z "$errors" ] || fail "a complete run reported: $errors"
-    last_coins=$(value COINS)
+    last_history=$(value HISTORY_COINS)
   fi
 done < "$work/delays"
 if [ "$broken" -gt 0 ]; then
