@@ -95,7 +95,8 @@ TEST_F(GameFloor, TheComputersListOpensAtItsFirstRowAndSellsNothingForFree) {
     EXPECT_EQ(first["received"], content + "productCereal/buy") << "the first row is in view and takes taps";
     json rows = Cmd({{"cmd", "tree"}, {"path", "pcCanvas/pcScreen/pcScrollRect/Content"}, {"depth", 1}});
     for (const json& row : rows["tree"]["children"]) EXPECT_NE(row["name"], "productCard");
-    for (const json& label : Cmd({{"cmd", "texts"}, {"path", "pcCanvas"}})["texts"])
+    const json labels = Cmd({{"cmd", "texts"}, {"path", "pcCanvas"}})["texts"];
+    for (const json& label : labels)
         EXPECT_EQ(label["text"].get<std::string>().find("定价：0"), std::string::npos) << label["path"];
 }
 
