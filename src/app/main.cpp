@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = cli.add_subcommand(
         "play", "Play in a window: the mouse is a finger, Escape the back key (F1 shows the keys)");
     auto addCommon = [](CLI::App* c, app::play::PlayOptions& o, std::string& size) {
-        c->add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+        c->add_option("--scene", o.scene, "Scene to load directly (default: start as the app, from \"health\")");
         c->add_option("--seed", o.seed, "Seed of the game")
             ->check(CLI::Range(std::uint32_t{0}, UINT32_MAX))
             ->capture_default_str();
@@ -129,11 +129,13 @@ int main(int argc, char** argv) {
 #ifdef DUOPACK_HAVE_WINDOW
         if (*playCmd) {
             if (!parseSize(playSize, play.play)) return 2;
+            play.play.app = playCmd->count("--scene") == 0;
             if (play.play.store.empty()) play.play.store = app::play::DefaultUserStore();
             play.play.clock = app::play::NowUtc();
             return app::play::RunPlay(play, std::cerr);
         }
         if (!parseSize(shotSize, shot.play)) return 2;
+        shot.play.app = shotCmd->count("--scene") == 0;
         return app::play::RunShot(shot, std::cerr);
 #else
         std::cerr << "duopack: this build has no window (configured with DUOPACK_WINDOW=OFF)\n";

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/driver.h"
 #include "platform/core/world.h"
-#include "scenes/scene_catalogue.h"
+#include "driver_session.h"
 #include "shell/loading_manager.h"
 #include "shop/progression/data_embedding_point_manager.h"
 #include "shop/stock/shelf_manager.h"
@@ -26,16 +25,8 @@ const char* kShelves =
     "Layer:货架1,3,None,0,0;Shelf:卡牌柜1-1;Layer:卡牌柜1-1,0,None,0,0;Layer:卡牌柜1-1,1,Card,1,4.5;"
     "CardData:卡牌柜1-1,1,小火猪,基本普通,1;Layer:卡牌柜1-1,2,None,0,0;";
 
-class FrontDoor : public ::testing::Test {
+class FrontDoor : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    engine::World& world() { return driver.world(); }
     std::string Scene() { return world().activeScene()->name(); }
 
     void SavedShop() {
@@ -155,6 +146,45 @@ TEST_F(FrontDoor, ADoubleTapOnStartLoadsTheShopOnceAndTheSliderFollowsTheLoad) {
     ASSERT_EQ(slider.size(), 5u);
     for (size_t i = 0; i < slider.size(); ++i) EXPECT_NEAR(slider[i], 0.2f * float(i), 1e-5f) << i;
     EXPECT_FALSE(Cmd({{"cmd", "get"}, {"path", "LoadingManager/loadingPanel"}, {"what", "active"}})["active"]);
+}
+
+TEST_F(FrontDoor, TheChannelDecidesTheChoosersButtonsAndLanguageEndToEnd) {
+    struct Case {
+        const char* channel;
+        const char* lang;
+        std::vector<std::string> hidden, shown;
+    };
+    const std::vector<Case> cases{
+        {"overseas", "en", {"YINSI", "KEFU", "AGE", "LANG", "MOREGAME"}, {"EXIT"}},
+        {"hw", "zh", {"MOREGAME"}, {"YINSI", "KEFU", "AGE", "LANG", "EXIT"}},
+        {"oppo", "zh", {"LANG"}, {"MOREGAME", "YINSI", "KEFU", "AGE"}},
+    };
+    for (const Case& c : cases) {
+        Cmd({{"cmd", "boot"}, {"app", true}, {"host", {{"channel", c.channel}, {"test", false}}}});
+        Cmd({{"cmd", "load"}, {"scene", "health"}});
+        Cmd({{"cmd", "until"}, {"scene", "SelectScene"}, {"timeout", 4}});
+        Cmd({{"cmd", "step"}, {"frames", 1}});
+        EXPECT_EQ(Cmd({{"cmd", "getpref"}, {"key", "lang"}})["value"]["string"], c.lang) << c.channel;
+        for (const std::string& name : c.hidden)
+            EXPECT_FALSE(Cmd({{"cmd", "get"}, {"path", "Canvas/" + name}, {"what", "active"}})["active"])
+                << c.channel << " " << name;
+        for (const std::string& name : c.shown)
+            EXPECT_TRUE(Cmd({{"cmd", "get"}, {"path", "Canvas/" + name}, {"what", "active"}})["active"])
+                << c.channel << " " << name;
+    }
+    // On "hw" the language button turns every shell label to English on the next frame.
+    const json title = {{"cmd", "get"}, {"path", "Canvas/title"}, {"what", "text"}};
+    EXPECT_EQ(Cmd(title)["text"], "选择游戏");
+    Cmd({{"cmd", "boot"}, {"app", true}, {"host", {{"channel", "hw"}, {"test", false}}}});
+    Cmd({{"cmd", "load"}, {"scene", "health"}});
+    Cmd({{"cmd", "until"}, {"scene", "SelectScene"}, {"timeout", 4}});
+    Cmd({{"cmd", "step"}, {"frames", 1}});
+    Cmd({{"cmd", "click"}, {"path", "Canvas/LANG"}});
+    Cmd({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(Cmd(title)["text"], "Choose a game");
+    EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "Canvas/shopButton/label"}, {"what", "text"}})["text"], "Card Shop");
+    EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "Canvas/logo"}, {"component", "Image"}, {"field", "sprite"}})["value"],
+              "My/Textrues/logo_en");
 }
 
 }  // namespace

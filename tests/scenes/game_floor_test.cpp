@@ -95,8 +95,8 @@ TEST_F(GameFloor, TheComputersListOpensAtItsFirstRowAndSellsNothingForFree) {
     EXPECT_EQ(first["received"], content + "productCereal/buy") << "the first row is in view and takes taps";
     json rows = Cmd({{"cmd", "tree"}, {"path", "pcCanvas/pcScreen/pcScrollRect/Content"}, {"depth", 1}});
     for (const json& row : rows["tree"]["children"]) EXPECT_NE(row["name"], "productCard");
-    const json labels = Cmd({{"cmd", "texts"}, {"path", "pcCanvas"}})["texts"];
-    for (const json& label : labels)
+    const json texts = Cmd({{"cmd", "texts"}, {"path", "pcCanvas"}});
+    for (const json& label : texts["texts"])
         EXPECT_EQ(label["text"].get<std::string>().find("定价：0"), std::string::npos) << label["path"];
 }
 

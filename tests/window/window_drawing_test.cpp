@@ -100,8 +100,7 @@ protected:
 };
 
 TEST_F(WindowDrawing, ALabelsPixelsFollowItsText) {
-    PlayOptions o;
-    o.scene = "Game";
+    PlayOptions o = PlayOptions::Direct("Game");
     PlaySession session(o);
     Start(session);
     const std::string money = "gameCanvas/gameMoney";
@@ -113,8 +112,7 @@ TEST_F(WindowDrawing, ALabelsPixelsFollowItsText) {
 }
 
 TEST_F(WindowDrawing, AHiddenPanelLeavesTheSceneBehindIt) {
-    PlayOptions o;
-    o.scene = "counter";
+    PlayOptions o = PlayOptions::Direct("counter");
     PlaySession session(o);
     Start(session);
     const std::string notice = "Canvas/noticePanel";

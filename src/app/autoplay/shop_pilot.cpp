@@ -445,9 +445,9 @@ Vec3 ShopPilot::FaceOf(const engine::GameObject& object, Vec3 normal) {
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
             Vec3 offset = Vec3::Zero();
-            if (axis == 0) offset.x = sign * 0.5f * box->size.x;
-            if (axis == 1) offset.y = sign * 0.5f * box->size.y;
-            if (axis == 2) offset.z = sign * 0.5f * box->size.z;
+            if (axis == 0) offset.x = sign * 0.5f * box->size->x;
+            if (axis == 1) offset.y = sign * 0.5f * box->size->y;
+            if (axis == 2) offset.z = sign * 0.5f * box->size->z;
             const Vec3 p = t.TransformPoint(box->center + offset);
             const Vec3 out = p - centre;
             const float length = out.Length();

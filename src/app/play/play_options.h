@@ -6,11 +6,15 @@
 
 namespace app::play {
 
-// The scene a play starts in when none is named.
-inline constexpr const char* kDefaultScene = "Game";
+// The scene a play starts in when none is named: the package as the phone
+// starts it, from the start-up notice (the driver's start as the app).
+inline constexpr const char* kAppStartScene = "health";
 
 struct PlayOptions {
-    std::string scene = kDefaultScene;
+    std::string scene = kAppStartScene;
+    // Start as the app (the shell's scenes follow one another as on the phone);
+    // false loads `scene` directly.
+    bool app = true;
     uint32_t seed = 1;
     // UTC start of the wall clock (ISO 8601); empty for the driver's default.
     std::string clock;
@@ -22,6 +26,14 @@ struct PlayOptions {
     int height = 0;
     // How the desktop host answers rewarded videos: "instant", "manual" or "never".
     std::string video = "instant";
+
+    // A direct load of `name`, otherwise the defaults.
+    static PlayOptions Direct(std::string name) {
+        PlayOptions o;
+        o.scene = std::move(name);
+        o.app = false;
+        return o;
+    }
 };
 
 }  // namespace app::play

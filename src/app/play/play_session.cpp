@@ -33,6 +33,7 @@ OrderedJson PlaySession::BootRequest(engine::Vec2 screen, bool forRecording) con
     boot["store"] = forRecording ? std::string("memory") : options_.store;
     boot["screen"] = {int(screen.x), int(screen.y)};
     boot["host"] = {{"video", options_.video}};
+    if (options_.app) boot["app"] = true;
     return boot;
 }
 

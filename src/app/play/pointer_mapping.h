@@ -45,6 +45,9 @@ public:
     // `window`: the client area in window pixels; `screen`: the world's screen in pixels.
     PointerMapping(engine::Vec2 window, engine::Vec2 screen);
     void Resize(engine::Vec2 window) { window_ = window; }
+    // The game changed the screen's resolution.
+    void SetScreen(engine::Vec2 screen) { screen_ = screen; }
+    engine::Vec2 screen() const { return screen_; }
 
     void Button(MouseButton button, bool down, double x, double y);
     void Move(double x, double y);

@@ -100,6 +100,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     // The families this component belongs to (component_kind bits).
     uint32_t kinds() const { return kinds_; }
+    // How many times one of its Tracked fields was written (tracked.h).
+    uint32_t fieldWrites() const { return fieldWrites_; }
     Transform& transform() const;
     World& world() const;
 
@@ -142,12 +144,21 @@ public:
 protected:
     // For a family's base class constructors (copies take the bits along).
     void AddKinds(uint32_t bits) { kinds_ |= bits; }
+    // After a write of one of this component's Tracked fields (tracked.h).
+    virtual void OnFieldWritten() {}
 
 private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
     friend class Transform;
+    template <class>
+    friend class Tracked;
+
+    void NoteFieldWrite() {
+        ++fieldWrites_;
+        OnFieldWritten();
+    }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -157,6 +168,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      // OnDestroy ran or is pending
     uint32_t kinds_ = 0;
+    uint32_t fieldWrites_ = 0;
     int routineCount_ = 0;
     size_t worldIndex_ = SIZE_MAX;
     // Place in the world's list of each pass it takes part in (UINT32_MAX: none).

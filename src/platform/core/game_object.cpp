@@ -12,6 +12,12 @@ GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    world_->NoteLayerChange();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -30,7 +30,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Physics layer, 0..31.
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // A change is counted in World::layerChanges (the physics world compares
+    // layers only after one).
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself, all its parents active, and its scene loaded.

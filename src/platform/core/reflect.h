@@ -25,6 +25,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/core/tracked.h"
 #include "platform/math/vec.h"
 
 namespace engine {
@@ -321,6 +322,20 @@ struct FieldCodec<std::vector<T>> {
     static void Remap(std::vector<T>& f, const RemapTable& table) {
         if constexpr (requires(T & x) { FieldCodec<T>::Remap(x, table); })
             for (auto& x : f) FieldCodec<T>::Remap(x, table);
+    }
+};
+
+// A tracked field reads and writes as its value does; a write through the
+// reflection (the driver's "set", scene content) is counted like any other.
+template <class T>
+struct FieldCodec<Tracked<T>> {
+    static const char* Kind() { return FieldCodec<T>::Kind(); }
+    static Json ToJson(const Tracked<T>& v) { return FieldCodec<T>::ToJson(v.get()); }
+    static bool FromJson(Tracked<T>& f, const Json& v, World& w, std::string& err) {
+        T value = f.get();
+        if (!FieldCodec<T>::FromJson(value, v, w, err)) return false;
+        f = value;
+        return true;
     }
 };
 

@@ -181,6 +181,9 @@ public:
     // The stamp of the latest change of a mirrored transform (see
     // Transform::MarkMirrored).
     uint64_t lastMirroredChange() const { return lastMirroredChange_; }
+    // How many times an object's layer changed (GameObject::SetLayer).
+    uint64_t layerChanges() const { return layerChanges_; }
+    void NoteLayerChange() { ++layerChanges_; }
 
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
@@ -243,6 +246,7 @@ private:
     Vec2 screenSize_{1080, 1920};
     uint64_t transformClock_ = 0;
     uint64_t lastMirroredChange_ = 0;
+    uint64_t layerChanges_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame

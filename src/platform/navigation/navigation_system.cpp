@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/math/bounded.h"
+#include "platform/navigation/nav_bake_cache.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_bake.h"
 #include "platform/navigation/nav_mesh_source.h"
@@ -281,7 +282,7 @@ void NavigationSystem::Bake(const Scene* building) {
     if (!forced_ && in == impl_->baked && (impl_->mesh || in.tris.empty())) return;
     forced_ = false;
     impl_->baked = std::move(in);
-    impl_->mesh = BakeNavMesh(impl_->baked, settings, world().log());
+    impl_->mesh = NavBakeCache::Shared().Bake(impl_->baked, settings, world().log());
     if (impl_->mesh) {
         impl_->query.q->init(impl_->mesh.get(), kQueryNodes);
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh.get())->getTile(0);

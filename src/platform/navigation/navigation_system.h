@@ -9,7 +9,9 @@
 // whenever a source is enabled or disabled (the shop activates furniture
 // during play). Each bake is a full rebuild of one tile covering the walkable
 // geometry: about 5 ms for the 20 x 20 m test room. A bake that would give
-// the same input as the last one is skipped. After a re-bake every agent is
+// the same input as the last one is skipped, and a bake of an input baked
+// before in this process (another world, an earlier load of the scene) takes
+// a copy of that mesh (nav_bake_cache.h). After a re-bake every agent is
 // re-placed and its path recomputed at once.
 //
 // Accuracy: the mesh lies within a voxel (cellHeight) above the floors, and

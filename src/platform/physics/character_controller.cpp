@@ -23,7 +23,7 @@ ColliderGeometry CharacterController::Geometry() const {
     g.shape = ColliderGeometry::Shape::Capsule;
     g.center = center;
     g.radius = radius;
-    g.height = std::max(height, 2 * radius);
+    g.height = std::max(height.get(), 2 * radius);
     g.direction = 1;
     return g;
 }

@@ -22,10 +22,10 @@ namespace engine {
 class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController)
 public:
-    Vec3 center;
-    float radius = 0.5f;
+    Tracked<Vec3> center{*this};
+    Tracked<float> radius{*this, 0.5f};
     // Whole height including the round ends, >= 2 x radius.
-    float height = 2;
+    Tracked<float> height{*this, 2.0f};
     // Highest ledge climbed without jumping, world units.
     float stepOffset = 0.3f;
     // Steepest walkable slope, degrees; steeper surfaces act as walls.

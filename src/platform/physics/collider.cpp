@@ -23,6 +23,17 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::OnFieldWritten() {
+    if (link_.backend && link_.proxy) {
+        link_.backend->ColliderWritten(*this);
+        return;
+    }
+    // No proxy (a shape that could not be built, or none yet): the object's
+    // proxies are built again from the new values.
+    if (isActiveAndEnabled())
+        if (auto* s = world().FindSystem<PhysicsSystem>()) s->backend().ObjectChanged(gameObject());
+}
+
 void Collider::OnEnable() {
     world().GetSystem<PhysicsSystem>().backend().ObjectChanged(gameObject());
 }
@@ -115,6 +126,7 @@ bool MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices)
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     ++version_;
+    OnFieldWritten();
     return true;
 }
 

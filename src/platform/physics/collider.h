@@ -14,12 +14,16 @@
 //
 // Triggers (isTrigger) do not collide; they report overlaps through
 // OnTriggerEnter/Stay/Exit (see PhysicsSystem). Rays hit them unless told not
-// to. Field changes take effect at the next fixed step or query.
+// to. Field changes take effect at the next fixed step or query. The shape
+// fields are Tracked (tracked.h): they read and assign as plain values, and a
+// write tells the physics world which collider to look at again, so a step in
+// which no collider was written looks at none of them.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/tracked.h"
 #include "platform/math/vec.h"
 #include "platform/physics/physics_link.h"
 
@@ -45,7 +49,7 @@ struct ColliderGeometry {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    Tracked<bool> isTrigger{*this, false};
 
     ~Collider() override;
     void Fields(FieldList& f) override;
@@ -65,6 +69,7 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
+    void OnFieldWritten() final;
 
 private:
     friend class physics_detail::Backend;
@@ -74,8 +79,8 @@ private:
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
-    Vec3 center;
-    Vec3 size = Vec3::One();
+    Tracked<Vec3> center{*this};
+    Tracked<Vec3> size{*this, Vec3::One()};
 
     void Fields(FieldList& f) override;
     ColliderGeometry Geometry() const override;
@@ -85,8 +90,8 @@ public:
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
-    Vec3 center;
-    float radius = 0.5f;
+    Tracked<Vec3> center{*this};
+    Tracked<float> radius{*this, 0.5f};
 
     void Fields(FieldList& f) override;
     ColliderGeometry Geometry() const override;
@@ -97,10 +102,10 @@ public:
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
 public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    Tracked<Vec3> center{*this};
+    Tracked<float> radius{*this, 0.5f};
+    Tracked<float> height{*this, 2.0f};
+    Tracked<int> direction{*this, 1};
 
     void Fields(FieldList& f) override;
     ColliderGeometry Geometry() const override;
@@ -113,7 +118,7 @@ public:
 class MeshCollider : public Collider {
     ENGINE_COMPONENT(MeshCollider)
 public:
-    bool convex = false;
+    Tracked<bool> convex{*this, false};
 
     void Fields(FieldList& f) override;
     ColliderGeometry Geometry() const override;

@@ -245,6 +245,13 @@ void Backend::ObjectChanged(GameObject& owner) {
     if (dirtyIds_.insert(owner.instanceId()).second) dirty_.emplace_back(&owner);
 }
 
+void Backend::ColliderWritten(Collider& collider) {
+    Proxy* p = collider.link_.proxy;
+    if (!p || p->written) return;
+    p->written = true;
+    written_.push_back(p);
+}
+
 void Backend::Forget(const Component& component) {
     for (size_t i = proxies_.size(); i-- > 0;) {
         Proxy& p = *proxies_[i];
@@ -271,6 +278,7 @@ void Backend::Remove(size_t index) {
     for (Collider* c : p.colliders) c->link_.Clear();
     dynamics_->removeRigidBody(p.object.get());
     if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
+    if (p.written) std::erase(written_, &p);
     proxies_.erase(proxies_.begin() + ptrdiff_t(index));
 }
 
@@ -386,6 +394,7 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
     p.object->setUserPointer(&p);
+    p.sequence = ++nextSequence_;
     p.object->setFriction(kFriction);
     p.object->setRestitution(0);
     dynamics_->addRigidBody(p.object.get(), group, mask);
@@ -564,18 +573,23 @@ void Backend::ApplyBodySettings(Proxy& p, float dt, bool fresh) {
     }
 }
 
-bool Backend::NeedsRebuild(const Proxy& p, bool moved) const {
-    if (p.owner->layer() != p.builtLayer) return true;
+bool Backend::NeedsRebuild(const Proxy& p, bool moved, bool layers) const {
+    if (layers && p.owner->layer() != p.builtLayer) return true;
     if (moved && p.owner->transform().ChangedSince(p.syncedStamp) &&
         !(Abs(p.owner->transform().lossyScale()) == p.builtScale))
         return true;
+    if (p.written && CollidersChanged(p)) return true;
+    if (p.kind == ProxyKind::Body)
+        return p.body->mass != p.builtMass || p.body->isKinematic != p.builtKinematic;
+    return false;
+}
+
+bool Backend::CollidersChanged(const Proxy& p) const {
     if (p.kind == ProxyKind::Controller) return !(p.snapshot[0].geometry == p.controller->Geometry());
     for (size_t i = 0; i < p.colliders.size(); ++i) {
         const Collider& c = *p.colliders[i];
         if (c.isTrigger != p.snapshot[i].trigger || !c.HasGeometry(p.snapshot[i].geometry)) return true;
     }
-    if (p.kind == ProxyKind::Body)
-        return p.body->mass != p.builtMass || p.body->isKinematic != p.builtKinematic;
     return false;
 }
 
@@ -594,13 +608,31 @@ void Backend::Sync() {
             }
     }
     // Every proxy's transforms are mirrored: if none of them changed since the
-    // last Sync looked at all proxies, no pose or scale needs a look.
+    // last Sync looked at all proxies, no pose or scale needs a look. Collider
+    // fields and layers announce their writes, so only written proxies, or
+    // every proxy after a layer change, are compared; Rigidbody fields are
+    // compared on each body.
     const bool moved = world_.lastMirroredChange() > verifiedClock_;
+    const bool layers = world_.layerChanges() != verifiedLayers_;
     rebuildScratch_.clear();
-    for (auto& p : proxies_)
-        if (NeedsRebuild(*p, moved) &&
-            std::find(rebuildScratch_.begin(), rebuildScratch_.end(), p->owner) == rebuildScratch_.end())
-            rebuildScratch_.push_back(p->owner);
+    auto consider = [&](Proxy& p) {
+        if (NeedsRebuild(p, moved, layers) &&
+            std::find(rebuildScratch_.begin(), rebuildScratch_.end(), p.owner) == rebuildScratch_.end())
+            rebuildScratch_.push_back(p.owner);
+    };
+    if (moved || layers) {
+        for (auto& p : proxies_) consider(*p);
+    } else {
+        // The written proxies and the bodies, in the order of proxies_.
+        orderScratch_.assign(written_.begin(), written_.end());
+        for (Proxy* p : bodies_)
+            if (!p->written) orderScratch_.push_back(p);
+        std::sort(orderScratch_.begin(), orderScratch_.end(),
+                  [](const Proxy* a, const Proxy* b) { return a->sequence < b->sequence; });
+        for (Proxy* p : orderScratch_) consider(*p);
+    }
+    for (Proxy* p : written_) p->written = false;
+    written_.clear();
     for (GameObject* go : rebuildScratch_) {
         TearDown(*go);
         Build(*go);
@@ -608,6 +640,7 @@ void Backend::Sync() {
     if (moved)
         for (auto& p : proxies_) PullTransform(*p);
     verifiedClock_ = world_.transformClock();
+    verifiedLayers_ = world_.layerChanges();
 }
 
 void Backend::PullTransform(Proxy& p) {

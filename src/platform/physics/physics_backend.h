@@ -70,6 +70,11 @@ struct Proxy {
     int builtLayer = 0;
     // The owner has a Rigidbody or a CharacterController (trigger rule).
     bool ownerHasBody = false;
+    // Order of entry into Bullet (proxies_ keeps this order); what a Sync
+    // changes it changes in this order, so that runs repeat exactly.
+    uint64_t sequence = 0;
+    // A field of one of its colliders was written since the last Sync.
+    bool written = false;
     // Pose of the collision object in the owner's frame (collider centre).
     btTransform offset = btTransform::getIdentity();
 
@@ -118,6 +123,8 @@ public:
 
     // A physics component of `owner` was enabled, disabled or destroyed.
     void ObjectChanged(GameObject& owner);
+    // A field of `collider` was written: its proxy gets a look at the next Sync.
+    void ColliderWritten(Collider& collider);
     // Last resort from a component's destructor: drop proxies that use it.
     void Forget(const Component& component);
 
@@ -171,8 +178,10 @@ private:
     template <class MakeFn>
     std::shared_ptr<btCollisionShape> CachedShape(CachedKind kind, const std::vector<Vec3>& key,
                                                   MakeFn build);
-    // `moved`: some mirrored transform changed since the last Sync.
-    bool NeedsRebuild(const Proxy& p, bool moved) const;
+    // `moved`: some mirrored transform changed since the last Sync; `layers`:
+    // some object's layer changed; `written`: a collider of this proxy was.
+    bool NeedsRebuild(const Proxy& p, bool moved, bool layers) const;
+    bool CollidersChanged(const Proxy& p) const;
     void ApplyBodySettings(Proxy& p, float dt, bool fresh = false);
     void PullTransform(Proxy& p);
     btTransform PoseOf(const Proxy& p, Vec3 position, Quat rotation) const;
@@ -195,11 +204,16 @@ private:
 
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
     std::vector<Proxy*> bodies_;                   // the Body proxies among them, in the same order
+    std::vector<Proxy*> written_;                  // proxies with written colliders, in no order
+    uint64_t nextSequence_ = 0;
+    // World::layerChanges() when the last Sync compared every proxy's layer.
+    uint64_t verifiedLayers_ = 0;
     // The transform clock when the last Sync had looked at every proxy.
     uint64_t verifiedClock_ = 0;
     std::vector<Ref<GameObject>> dirty_;  // in the order they changed
     std::unordered_set<uint64_t> dirtyIds_;
     std::vector<GameObject*> rebuildScratch_;
+    std::vector<Proxy*> orderScratch_;
     // Objects left out for an unusable scale (warned once until it is sound).
     std::unordered_set<uint64_t> leftOut_;
     std::vector<Pair> pairs_, previousPairs_;

@@ -51,8 +51,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Explicit flush. Writes are already kept by the time a setter returns;
-    // Save additionally compacts storage. False if storage reported an error.
+    // Keeps every write since the last Save, all of them or none (see the
+    // backend for when writes reach storage). False if storage reported an
+    // error or keeps nothing.
     bool Save();
 
     // Every key with its value, in ascending byte order of the keys.

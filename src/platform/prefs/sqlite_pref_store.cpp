@@ -433,7 +433,11 @@ struct SqlitePrefStore::Db {
                 return nullptr;
             }
         }
-        rc = Exec(c, "PRAGMA synchronous = FULL");
+        // Each save's commit is written to the log before Save returns, which a
+        // killed process keeps; the log is synced when SQLite folds it into the
+        // main file, not at every save (the shop saves a few hundred times a
+        // game day).
+        rc = Exec(c, "PRAGMA synchronous = NORMAL");
         if (rc != SQLITE_OK) {
             failure = FromCode(c, rc, "setting synchronous mode");
             return nullptr;
@@ -463,7 +467,10 @@ SqlitePrefStore::SqlitePrefStore(fs::path path, Log& log) : path_(std::move(path
     Open();
 }
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+SqlitePrefStore::~SqlitePrefStore() {
+    // Closing the store is the last save of the run.
+    if (db_) Commit();
+}
 
 void SqlitePrefStore::Open() {
     std::map<std::string, PrefValue, std::less<>> salvaged;
@@ -525,8 +532,27 @@ void SqlitePrefStore::ReportWriteError(std::string_view what) {
     ReportNotSaving(fmt::format("{} could not be written ({})", path_.string(), sqlite3_errmsg(db_->connection.get())));
 }
 
+void SqlitePrefStore::BeginWrites() {
+    sqlite3* c = db_->connection.get();
+    // Open already with the writes since the last Save, or opened now. Should
+    // BEGIN fail, the write itself fails with its own report (or, at worst,
+    // commits on its own).
+    if (sqlite3_get_autocommit(c)) Exec(c, "BEGIN IMMEDIATE");
+}
+
+bool SqlitePrefStore::Commit() {
+    sqlite3* c = db_->connection.get();
+    if (sqlite3_get_autocommit(c)) return true;  // nothing written since the last Save
+    if (Exec(c, "COMMIT") == SQLITE_OK) return true;
+    // A commit that could not take place (the file locked) stays open and is
+    // tried again by the next Save.
+    ReportWriteError("save the values");
+    return false;
+}
+
 void SqlitePrefStore::Persist(const std::string& key, const PrefValue& value) {
     if (!db_) return;
+    BeginWrites();
     sqlite3_stmt* s = db_->upsert.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -550,6 +576,7 @@ void SqlitePrefStore::Persist(const std::string& key, const PrefValue& value) {
 
 void SqlitePrefStore::PersistDelete(const std::string& key) {
     if (!db_) return;
+    BeginWrites();
     sqlite3_stmt* s = db_->erase.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (sqlite3_step(s) != SQLITE_DONE) ReportWriteError(fmt::format("delete key \"{}\"", key));
@@ -559,6 +586,7 @@ void SqlitePrefStore::PersistDelete(const std::string& key) {
 
 void SqlitePrefStore::PersistDeleteAll() {
     if (!db_) return;
+    BeginWrites();
     sqlite3_stmt* s = db_->eraseAll.get();
     if (sqlite3_step(s) != SQLITE_DONE) ReportWriteError("delete all keys");
     sqlite3_reset(s);
@@ -566,13 +594,9 @@ void SqlitePrefStore::PersistDeleteAll() {
 
 bool SqlitePrefStore::PersistFlush() {
     if (!db_) return false;  // nothing is being saved
-    const int rc = sqlite3_wal_checkpoint_v2(db_->connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                             nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        ReportWriteError("checkpoint the log");
-        return false;
-    }
-    return true;
+    // One commit, one sync of the log: SQLite folds the log into the main file
+    // by itself once it grows (and when the store closes).
+    return Commit();
 }
 
 }  // namespace engine

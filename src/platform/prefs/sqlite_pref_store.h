@@ -2,12 +2,16 @@
 // The preference store kept in an embedded SQLite database file, one table of
 // typed key-value rows.
 //
-// Durability: every write (set, delete, delete all) is its own committed
-// transaction before the call returns. The database runs in WAL journal mode
-// with synchronous=FULL, so a commit is on disk once the log is synced, and a
-// process that dies right after a setter (crash, kill) loses nothing. Save()
-// additionally checkpoints the log into the main file and truncates it; it is
-// never needed for safety. While the store is open the file has "-wal" and
+// Durability: the writes (set, delete, delete all) since the last Save() are
+// one open transaction; Save() commits them together, so a save is on disk
+// whole or not at all. The database runs in WAL journal mode with
+// synchronous=NORMAL: a save's commit is in the log when Save returns, so a
+// process that dies (crash, kill) keeps every save it completed and nothing of
+// the writes after it. The disk is synced when SQLite folds the log into the
+// main file (when the log grows past its checkpoint size, and when the store
+// closes), not at every save: a power cut or system crash may undo the latest
+// saves, whole, never half of one. Closing the store (the end of the run)
+// saves what is still open. While the store is open the file has "-wal" and
 // "-shm" companions next to it.
 //
 // Opening never destroys data. A file that is not a SQLite database, fails
@@ -59,6 +63,10 @@ private:
 
     void Open();
     void ReportWriteError(std::string_view what);
+    // Opens the transaction of the writes until the next Save, if none is open.
+    void BeginWrites();
+    // Commits the open transaction, if any.
+    bool Commit();
 
     std::filesystem::path path_;
     Log* log_;

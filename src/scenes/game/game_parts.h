@@ -83,6 +83,9 @@ void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide
 void BuildSignIn(engine::World& w, const Hud& hud, shop::PlayerPrefsManager& prefs);
 // The rewarded videos, the hired cashier behind `counter` and its countdown.
 void BuildRewards(engine::World& w, const Hud& hud, shop::GameManager& gameManager, engine::GameObject& counter);
+// The sound service's effect clips and the buttons' click sounds (game_sound.cpp); after every button is
+// built.
+void WireSound(engine::World& w, const Hud& hud);
 void WireAnalytics(engine::World& w);
 
 // A static box: a collider (and, when `navigation` is set, a navigation source of that kind).

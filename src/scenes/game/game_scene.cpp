@@ -444,6 +444,7 @@ void BuildGameScene(engine::World& w) {
     BuildSignIn(w, hud, prefs);
     BuildRewards(w, hud, gameManager, *fixtures.counter);
     WireAnalytics(w);
+    WireSound(w, hud);
 }
 
 }  // namespace scenes

@@ -42,6 +42,7 @@ std::vector<std::string> Replay(const fs::path& script) {
 // open the settings and wait a little.
 PlaySession::Answers PlayTheShop(PlayOptions options, std::ostream& record) {
     options.scene = "Game";
+    options.app = false;
     options.width = 960, options.height = 540;
     PlaySession session(options, &record);
     EXPECT_FALSE(session.Start());

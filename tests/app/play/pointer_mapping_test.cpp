@@ -99,8 +99,7 @@ std::vector<std::string> Frames(engine::World& w, const std::function<void()>& s
 
 TEST(PointerMapping, ReachesTheEngineAsTheDriversTouchesDo) {
     // Through the window's layer: press, drag over two frames, release, then Escape.
-    PlayOptions options;
-    options.scene = "counter";
+    PlayOptions options = PlayOptions::Direct("counter");
     options.width = 540, options.height = 960;
     PlaySession session(options);
     ASSERT_FALSE(session.Start());

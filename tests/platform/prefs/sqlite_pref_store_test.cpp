@@ -93,33 +93,53 @@ TEST_F(SqlitePrefStoreTest, DeleteAllIsKept) {
     EXPECT_TRUE(SameEntries(reopened.Entries(), {{"after", std::int32_t{1}}}));
 }
 
-// Each write is committed when the setter returns: a second connection sees
-// it while the first is still open and has never saved.
-TEST_F(SqlitePrefStoreTest, WritesAreCommittedWithoutSave) {
+// The writes since a Save reach the file together at the next Save: a second
+// connection sees none of them before, all of them after.
+TEST_F(SqlitePrefStoreTest, WritesReachTheFileAtSaveAllTogether) {
     SqlitePrefStore writer(path, log);
     writer.SetInt("COINS", 35);
     writer.SetString("NEXT_CHEST", "2026-01-01T21:00:00Z");
-    EXPECT_EQ(SqlitePrefStore(path, log).GetInt("COINS"), 35);
+    // While writes wait for a Save the writer holds the file's write lock: a
+    // reader then says (in its own log) that it could not write.
+    Log readerLog;
+    EXPECT_FALSE(SqlitePrefStore(path, readerLog).HasKey("COINS")) << "not saved yet";
+    EXPECT_TRUE(writer.Save());
+    {
+        SqlitePrefStore reader(path, log);
+        EXPECT_EQ(reader.GetInt("COINS"), 35);
+        EXPECT_EQ(reader.GetString("NEXT_CHEST"), "2026-01-01T21:00:00Z");
+    }
     writer.DeleteKey("COINS");
+    writer.SetInt("HISTORY_COINS", 35);
+    {
+        SqlitePrefStore reader(path, readerLog);
+        EXPECT_TRUE(reader.HasKey("COINS"));
+        EXPECT_FALSE(reader.HasKey("HISTORY_COINS"));
+    }
+    EXPECT_TRUE(writer.Save());
     {
         SqlitePrefStore reader(path, log);
         EXPECT_FALSE(reader.HasKey("COINS"));
-        EXPECT_EQ(reader.GetString("NEXT_CHEST"), "2026-01-01T21:00:00Z");
+        EXPECT_EQ(reader.GetInt("HISTORY_COINS"), 35);
     }
-    EXPECT_TRUE(log.Pending().empty());
+    EXPECT_TRUE(writer.Save()) << "a save with nothing written";
+    for (const auto& line : log.Pending()) ADD_FAILURE() << line.text;
 }
 
-// A process that dies right after writing, without Save or closing, keeps
-// what it wrote.
-TEST_F(SqlitePrefStoreTest, WritesSurviveAProcessThatDies) {
+// A process that dies (without closing the store) keeps its last save whole,
+// and nothing of what it wrote after it.
+TEST_F(SqlitePrefStoreTest, AProcessThatDiesKeepsItsLastSave) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         Log childLog;
         auto* store = new SqlitePrefStore(path, childLog);  // never destroyed: no close, no checkpoint
         WriteTrickyValues(*store);
+        const bool saved = store->Save();
         store->SetFloat("money", 12.34f);
-        _exit(store->Persistent() ? 0 : 3);
+        store->SetString("unsaved", "lost");
+        store->DeleteKey("task");
+        _exit(store->Persistent() && saved ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -127,20 +147,22 @@ TEST_F(SqlitePrefStoreTest, WritesSurviveAProcessThatDies) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
     SqlitePrefStore reopened(path, log);
-    EXPECT_EQ(reopened.GetFloat("money"), 12.34f);
+    EXPECT_EQ(reopened.GetFloat("money"), 0.1f);
     EXPECT_EQ(reopened.GetString("task"), "收银10次：0/10");
     EXPECT_EQ(reopened.GetString("ShelfInfo").size(), 100000u);
+    EXPECT_FALSE(reopened.HasKey("unsaved"));
     EXPECT_TRUE(log.Pending().empty());
 }
 
-TEST_F(SqlitePrefStoreTest, SaveCheckpointsTheLog) {
-    SqlitePrefStore store(path, log);
-    WriteTrickyValues(store);
+// Closing the store, the end of a run, saves what is still open, and folds
+// the log into the main file.
+TEST_F(SqlitePrefStoreTest, ClosingTheStoreSavesWhatIsOpen) {
+    {
+        SqlitePrefStore store(path, log);
+        WriteTrickyValues(store);
+    }
     const fs::path wal = fs::path(path.string() + "-wal");
-    ASSERT_TRUE(fs::exists(wal));
-    EXPECT_GT(fs::file_size(wal), 0u);
-    EXPECT_TRUE(store.Save());
-    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0u);
     EXPECT_EQ(SqlitePrefStore(path, log).GetFloat("price"), 9.88f);
 }
 

@@ -4,7 +4,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +28,12 @@
 namespace app::play {
 
 namespace {
+
+// Ctrl-C in the terminal ends the play as closing the window does (the recording is finished).
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 // What the window's callbacks reach.
 struct PlayState {
@@ -132,8 +141,11 @@ int RunPlay(const WindowPlayOptions& options, std::ostream& err) {
         Inspector inspector(session, frame.atlas());
         const double frameLength = double(session.world().frameLength());
         double last = glfwGetTime(), behind = 0, drawMs = 0;
+        const float longSide = float(std::max(winW, winH));
         int shots = 0;
-        while (!glfwWindowShouldClose(w)) {
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        while (!glfwWindowShouldClose(w) && !g_interrupted) {
             glfwPollEvents();
             double now = glfwGetTime();
             behind += now - last;
@@ -147,6 +159,13 @@ int RunPlay(const WindowPlayOptions& options, std::ostream& err) {
                 }
                 session.Frame(mapping.TakeFrame());
                 behind -= frameLength;
+            }
+            // The game sets the screen's resolution (the shop's title screen turns it to
+            // landscape): the window takes the new shape, its longer side kept.
+            if (engine::Vec2 now = session.world().screenSize(); now != mapping.screen() && now.x > 0 && now.y > 0) {
+                float k = std::min(1.0f, longSide / std::max(now.x, now.y));
+                mapping.SetScreen(now);
+                glfwSetWindowSize(w, int(std::lround(now.x * k)), int(std::lround(now.y * k)));
             }
 
             auto start = std::chrono::steady_clock::now();

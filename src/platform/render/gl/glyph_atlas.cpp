@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/utf8.h"
+#include "platform/ui/world_text.h"
 
 namespace engine::gl {
 
@@ -37,6 +38,7 @@ bool GlyphAtlas::Note(std::string_view utf8) {
 
 void GlyphAtlas::NoteScene(World& world) {
     for (Text* t : world.FindObjectsOfType<Text>()) Note(t->text());
+    for (WorldText* t : world.FindObjectsOfType<WorldText>()) Note(t->text());
 }
 
 bool GlyphAtlas::Rebuild() {

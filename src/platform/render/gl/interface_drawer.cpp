@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -17,6 +18,9 @@
 #include "platform/ui/screen_space.h"
 #include "platform/ui/text.h"
 #include "platform/ui/utf8.h"
+#include "platform/ui/world_text.h"
+#include "platform/camera/camera.h"
+#include "platform/render/gl/scene_drawer.h"
 
 namespace engine::gl {
 
@@ -25,11 +29,22 @@ struct InterfaceDrawer::Frame {
     Vec2 screen;
     float sx, sy;  // draw units per screen pixel
     ImVec2 white;  // the atlas's white texel
+    // Set while a world-space canvas is drawn: its points go through this camera.
+    Camera* camera = nullptr;
 
-    ImVec2 Map(Vec3 p) const { return {p.x * sx, (screen.y - p.y) * sy}; }
+    ImVec2 Map(Vec3 p) const {
+        if (camera) p = camera->WorldToScreenPoint(p);
+        return {p.x * sx, (screen.y - p.y) * sy};
+    }
+    // In front of the camera (or on the screen itself).
+    bool Visible(Vec3 p) const { return !camera || camera->WorldToScreenPoint(p).z > camera->nearClipPlane; }
 };
 
 namespace {
+
+// A world label's point is this tall in the world, and labels farther than the reach are not read.
+constexpr float kWorldUnitsPerPoint = 0.004f;
+constexpr float kWorldTextReach = 12;
 
 ImU32 Packed(Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32({Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a * alpha)});
@@ -44,6 +59,16 @@ void InterfaceDrawer::Draw(World& world, ImDrawList& list, Vec2 target) {
     Vec2 screen = world.screenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
     Frame f{&list, screen, target.x / screen.x, target.y / screen.y, ImGui::GetFontTexUvWhitePixel()};
+    // Labels in the 3D scene first: the screen's interface covers them.
+    if (Camera* camera = SceneDrawer::ViewCamera(world)) {
+        f.camera = camera;
+        for (Canvas* c : world.FindObjectsOfType<Canvas>())
+            if (c->isRootCanvas() && c->renderMode() == CanvasRenderMode::WorldSpace && c->isActiveAndEnabled())
+                Visit(c->gameObject(), f, true);
+        for (WorldText* t : world.FindObjectsOfType<WorldText>())
+            if (t->isActiveAndEnabled()) DrawWorldText(*t, f);
+        f.camera = nullptr;
+    }
     const std::vector<Canvas*>& topFirst = events->LayOutForDrawing();
     // Copied: drawing must not depend on the list staying put while elements are visited.
     std::vector<Canvas*> order(topFirst.rbegin(), topFirst.rend());
@@ -57,7 +82,7 @@ void InterfaceDrawer::Visit(GameObject& go, Frame& f, bool canvasRoot) {
             return;  // drawn as its own entry
     float alpha = go.MayHaveKind(component_kind::kGraphic) ? CanvasGroup::EffectiveAlpha(go) : 1;
     Mask* mask = go.GetComponentOfKind<Mask>(component_kind::kMask);
-    bool clipping = mask && mask->isActiveAndEnabled();
+    bool clipping = mask && mask->isActiveAndEnabled() && !f.camera;  // world-space labels are not clipped
     for (auto& owned : go.components()) {
         if (!(owned->kinds() & component_kind::kGraphic) || !owned->isActiveAndEnabled()) continue;
         if (clipping && !mask->showMaskGraphic()) continue;
@@ -70,6 +95,7 @@ void InterfaceDrawer::Visit(GameObject& go, Frame& f, bool canvasRoot) {
         const UiMesh& mesh = g->mesh();
         if (mesh.indices.empty()) continue;
         Transform& t = go.transform();
+        if (f.camera && !f.Visible(t.position())) continue;
         f.list->PrimReserve(int(mesh.indices.size()), int(mesh.vertices.size()));
         ImDrawIdx base = ImDrawIdx(f.list->_VtxCurrentIdx);
         for (const UiVertex& v : mesh.vertices)
@@ -87,6 +113,26 @@ void InterfaceDrawer::Visit(GameObject& go, Frame& f, bool canvasRoot) {
     if (clipping) f.list->PopClipRect();
 }
 
+void InterfaceDrawer::DrawWorldText(WorldText& label, Frame& f) {
+    const std::string& s = label.text();
+    if (s.empty()) return;
+    Transform& t = label.transform();
+    Vec3 at = t.position();
+    Vec3 p = f.camera->WorldToScreenPoint(at);
+    if (p.z <= f.camera->nearClipPlane || p.z > kWorldTextReach) return;
+    // The label's height in the world, projected: its size on the screen.
+    Vec3 top = f.camera->WorldToScreenPoint(at + t.up() * (float(label.fontSize()) * kWorldUnitsPerPoint));
+    float size = std::fabs(top.y - p.y) * f.sy;
+    ImFont* font = atlas_.gameFont();
+    atlas_.Note(s);
+    if (!font || size < 4) return;
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size());
+    ImVec2 centre = f.Map(at);
+    f.list->AddText(font, size, {std::round(centre.x - extent.x / 2), std::round(centre.y - extent.y / 2)},
+                    Packed(label.color(), 1), s.data(), s.data() + s.size());
+    ++drawn_;
+}
+
 void InterfaceDrawer::DrawLabel(Text& text, Frame& f, float alpha) {
     const std::string& s = text.text();
     RectTransform* rt = text.rectTransform();
@@ -94,13 +140,24 @@ void InterfaceDrawer::DrawLabel(Text& text, Frame& f, float alpha) {
     atlas_.Note(s);
     ImFont* font = atlas_.gameFont();
     if (!font) return;
-    Rect box = ScreenRect(*rt);
-    Canvas* canvas = text.canvas();
-    float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1;
-    float px = float(text.fontSize()) * scale;  // screen pixels
-    float size = px * f.sy;                       // draw units
+    // The label's box in draw units, and its font's size there.
+    auto corners = rt->worldCorners();  // bottom-left, top-left, top-right, bottom-right
+    for (const Vec3& c : corners)
+        if (!f.Visible(c)) return;
+    ImVec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vec3& c : corners) {
+        ImVec2 p = f.Map(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    float localHeight = rt->rect().height;
+    if (localHeight <= 0 || hi.y <= lo.y) return;
+    // Draw units per local unit, measured along the label's height.
+    float size = float(text.fontSize()) * (hi.y - lo.y) / localHeight;
     if (size < 1) return;
-    float wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap ? box.width * f.sx : 0;
+    if (hi.x < 0 || lo.x > f.screen.x * f.sx || hi.y < 0 || lo.y > f.screen.y * f.sy) return;
+    float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
+    float wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap ? boxW : 0;
     float k = size / font->FontSize;
 
     // Lines: at "\n", and where a line would pass the wrap width (at the last space, else
@@ -144,8 +201,7 @@ void InterfaceDrawer::DrawLabel(Text& text, Frame& f, float alpha) {
 
     float lineStep = size * text.lineSpacing() * 1.15f;
     float total = lineStep * float(lines.size());
-    ImVec2 topLeft = f.Map({box.x, box.y + box.height, 0});
-    float boxW = box.width * f.sx, boxH = box.height * f.sy;
+    ImVec2 topLeft = lo;
     int anchor = int(text.alignment());
     int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float y = topLeft.y + (row == 0 ? 0 : row == 1 ? (boxH - total) * 0.5f : boxH - total);

@@ -5,7 +5,12 @@
 // rectangles in their colour, filled or sliced as their mesh says), labels
 // with the glyph atlas's face at their size, aligned and wrapped in their
 // rectangle; masks clip what is below them; canvas groups' opacity multiplies
-// every colour below them. World-space canvases are not drawn.
+// every colour below them.
+//
+// Labels in the 3D scene are drawn first, under the screen's interface: the
+// world-space canvases (the till's screen) through the view camera, and the
+// world texts (price tags) facing the viewer at their projected size, up to
+// 12 m away. They are not hidden behind 3D objects.
 //
 // Coordinates: the world's screen (pixels, origin bottom-left) is mapped onto
 // the draw list's `target` rectangle (origin top-left).
@@ -18,6 +23,7 @@ namespace engine {
 class World;
 class GameObject;
 class Text;
+class WorldText;
 }  // namespace engine
 
 namespace engine::gl {
@@ -37,6 +43,7 @@ private:
     struct Frame;
     void Visit(GameObject& go, Frame& f, bool canvasRoot);
     void DrawLabel(Text& text, Frame& f, float alpha);
+    void DrawWorldText(WorldText& label, Frame& f);
 
     GlyphAtlas& atlas_;
     int drawn_ = 0;

@@ -108,7 +108,8 @@ std::vector<Vertex> SphereVertices(int slices, int stacks) {
 struct Shape {
     GLuint vao = 0, vbo = 0, instances = 0;
     GLsizei count = 0;
-    std::vector<float> batch;  // this frame's instances
+    std::vector<float> batch;        // this frame's opaque instances
+    std::vector<float> translucent;  // and those to blend, drawn after every opaque one
 
     void Create(const std::vector<Vertex>& vertices) {
         glGenVertexArrays(1, &vao);
@@ -143,13 +144,13 @@ struct Shape {
         glDeleteVertexArrays(1, &vao);
         vao = 0;
     }
-    void Flush() {
-        if (batch.empty()) return;
+    void Flush(std::vector<float>& list) {
+        if (list.empty()) return;
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, instances);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(batch.size() / kInstanceFloats));
-        batch.clear();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(float)), list.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(list.size() / kInstanceFloats));
+        list.clear();
     }
 };
 
@@ -301,7 +302,7 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
             }
         }
         Vec3 full = Vec3::Scale(scale, size);
-        AppendInstance(shape->batch, Mat4::Pose(t.TransformPoint(center), rotation, full), rotation, full, color);
+        AppendInstance(color.a < 1 ? shape->translucent : shape->batch, Mat4::Pose(t.TransformPoint(center), rotation, full), rotation, full, color);
         ++drawn_;
     };
     for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
@@ -328,16 +329,24 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(d.program.id());
     glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, viewProj.m.data());
     glUniform3f(d.lightDir, lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(d.lightColor, lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(d.ambient, ambient.r + lift, ambient.g + lift, ambient.b + lift);
-    d.cube.Flush();
-    d.sphere.Flush();
-    for (auto& [k, e] : d.meshes) e.shape.Flush();
+    // Opaque shapes without blending (a software rasteriser pays for every blended pixel), then
+    // the translucent ones over them, blended, without writing depth.
+    glDisable(GL_BLEND);
+    d.cube.Flush(d.cube.batch);
+    d.sphere.Flush(d.sphere.batch);
+    for (auto& [k, e] : d.meshes) e.shape.Flush(e.shape.batch);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    d.cube.Flush(d.cube.translucent);
+    d.sphere.Flush(d.sphere.translucent);
+    for (auto& [k, e] : d.meshes) e.shape.Flush(e.shape.translucent);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
