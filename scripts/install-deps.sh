@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build needs (as root, or through sudo).
 # Does nothing when they are all present already.
+# Usage: scripts/install-deps.sh [fuzz]   (fuzz: also clang and its libFuzzer runtime)
 set -eu
 
 PACKAGES="cmake ninja-build pkg-config g++ \
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev \
   libfreetype-dev fonts-wqy-microhei fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libglfw3-dev libimgui-dev libstb-dev xvfb xauth libgl1-mesa-dri"
+  libglfw3-dev libimgui-dev libstb-dev xvfb xauth libgl1-mesa-dri sqlite3"
+[ "${1:-}" = fuzz ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -14,19 +14,30 @@
 // saves what is still open. While the store is open the file has "-wal" and
 // "-shm" companions next to it.
 //
-// Opening never destroys data. A file that is not a SQLite database, fails
-// SQLite's quick integrity check, holds rows this store did not write, or is a
-// SQLite database of another program (other tables, another application id)
-// is set aside: renamed to "<path>.damaged-<n>" with the first unused n >= 1
-// (its "-wal"/"-shm"/"-journal" companions move with it), an error line names
-// both paths, and a fresh store is created at the path.
+// Opening never destroys data, and keeps what it can:
+//   - A row this store cannot read (an int key holding text, an int beyond 32
+//     bits, an unknown type code) is moved out into "<path>.unreadable-<n>"
+//     (the same table, the row as it was) with a warning naming the key; every
+//     other row is kept and that key takes its default.
+//   - A file that is not a SQLite database, or a SQLite database of another
+//     program (other tables, another application id), is set aside: renamed
+//     to "<path>.damaged-<n>" with the first unused n >= 1 (its "-wal"/"-shm"/
+//     "-journal" companions move with it), an error line names both paths, and
+//     a fresh store is created at the path.
+//   - A store of ours that fails SQLite's full integrity_check (which, unlike
+//     quick_check, also catches keys out of order, where an upsert would add a
+//     second row) is set aside the same way, and the fresh store is rebuilt
+//     from every row that can still be read from the set-aside file.
 //
 // If the file cannot be used at all (its folder cannot be created or written,
-// the file is locked or unreadable, or a damaged file cannot be moved), an
-// error line says so and the store keeps its values in memory for the run:
-// the game still runs, but nothing is saved. Persistent() tells which case
-// holds, and Save() returns false then. A write that fails later is reported
-// per write, and the value stays readable for the rest of the run.
+// the file cannot be read, or a damaged file cannot be moved), an error line
+// says so and the store keeps its values in memory for the run: the game still
+// runs, but nothing is saved. A sound file that can be read but not written (a
+// read-only file, another program holding the write lock) is read, and said so
+// at once: the run uses its values, and nothing is saved. Persistent() tells
+// whether the store is saving, savingProblem() why not (also after a write
+// that fails later, which is reported per write; the value stays readable for
+// the rest of the run), and Save() returns false then.
 //
 // Keys and texts are bound as statement parameters, never spliced into SQL.
 

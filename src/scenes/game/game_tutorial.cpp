@@ -42,8 +42,10 @@ void BuildTutorialSteps(engine::World& w, const Hud& hud, shop::GuideMask& guide
     // the till, and the bank card the customer holds out over it. Invisible, they take no taps.
     GameObject& canvas = hud.guideMask->transform().parent()->gameObject();
     GameObject& targets = Stretched(w, "guideTargets", canvas);
-    GameObject& counterGoods = Centered(w, "counterGoods", targets, {0, -150}, {1200, 600});
-    GameObject& bankCard = Centered(w, "bankCard", targets, {0, -50}, {1200, 700});
+    // Seen from behind the till the counter's spots lie in the lower left of the screen, the customer
+    // across the counter in the middle.
+    GameObject& counterGoods = Element(w, "counterGoods", targets, {0, 0}, {650, 375}, {1300, 750});
+    GameObject& bankCard = Centered(w, "bankCard", targets, {-100, -50}, {1400, 700});
     // Behind the overlay in drawing order; without a graphic they never receive a tap.
     targets.transform().SetAsFirstSibling();
 

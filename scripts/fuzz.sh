@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs one fuzz target for a bounded time on top of its committed corpus.
+# Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
+#   TARGET: shelf_snapshot, card_collection, catalogue, language or driver
+# Builds the target with the "fuzz" preset (clang, libFuzzer, address and
+# undefined-behaviour sanitizers) when needed. New inputs the run finds go to
+# build/fuzz/corpus/TARGET (the committed corpus under fuzz/corpus/ is only
+# read); a finding is written to build/fuzz/findings/ and the script fails:
+# add the input to fuzz/corpus/TARGET and a regression test for it.
+# Prints the executions done ("TARGET: N executions in S s").
+set -eu
+cd "$(dirname "$0")/.."
+[ $# -ge 2 ] || { echo "usage: $0 TARGET SECONDS [libFuzzer options...]" >&2; exit 2; }
+target="$1"; seconds="$2"; shift 2
+[ -d "fuzz/corpus/$target" ] || { echo "$0: no fuzz target \"$target\"" >&2; exit 2; }
+
+scripts/install-deps.sh fuzz
+[ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${target}_fuzz" -j "${FUZZ_JOBS:-3}" >/dev/null
+
+work="build/fuzz/corpus/$target"
+findings="build/fuzz/findings"
+mkdir -p "$work" "$findings"
+log="build/fuzz/$target.log"
+dict=""
+[ -f "fuzz/dict/$target.dict" ] && dict="-dict=fuzz/dict/$target.dict"
+status=0
+# Run from a scratch folder: whatever a target writes lands there.
+(cd build/fuzz && "./fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+  -max_len=8192 -print_final_stats=1 -artifact_prefix="findings/$target-" \
+  $(echo "$dict" | sed 's|=fuzz/|=../../fuzz/|') "$@" "corpus/$target" "../../fuzz/corpus/$target") \
+  >"$log" 2>&1 || status=$?
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+echo "$target: ${runs:-0} executions in $seconds s"
+if [ "$status" -ne 0 ]; then
+  tail -n 40 "$log" >&2
+  echo "$target: FINDING (exit $status); see $log and $findings/" >&2
+  exit 1
+fi
