@@ -94,6 +94,7 @@ ShopSummary ShopBot::Run() {
     summary_.gameSeconds = world_.time().time;
     summary_.frames = frames_;
     summary_.storedMoney = world_.prefs().GetFloat("Money");
+    summary_.storedCards = StoredCards(world_.prefs());
     ForwardLog();
     summary_.bookErrors = CheckBooks(summary_);
     if (auto unsaved = UnsavedStore(world_)) summary_.bookErrors.push_back(*unsaved);
@@ -126,7 +127,9 @@ bool ShopBot::PlayDay() {
             // Stocked or priced something; look again.
         } else if (expectedBoxes_ > 0) {
             WaitForDelivery();
-        } else if (!PlanOrder().empty() || WantsFurniture()) {
+        } else if (PlayCards()) {
+            // Card work done; look again.
+        } else if (!PlanOrder().empty() || WantsFurniture() || WantsTable()) {
             if (!Order() && !stopped_) Serve(kTillHold);
         } else if (!signOpen_ && !signFailed_) {
             OpenSign();
@@ -156,7 +159,10 @@ bool ShopBot::Frame() {
     world_.Frames(1);
     ++frames_;
     screen_.Tick(frames_);
-    if (frames_ % kWatchFrames == 0) WatchCustomers();
+    if (frames_ % kWatchFrames == 0) {
+        WatchCustomers();
+        WatchTableFees();
+    }
     if (frames_ % kClockFrames == 0) {
         if (!sleeping_) ReportHour(Minutes());
         ForwardLog();
@@ -221,38 +227,50 @@ int ShopSummary::ExitCode() const {
 
 std::vector<std::string> CheckBooks(const ShopSummary& s) {
     std::vector<std::string> errors;
-    Cents sales = 0, purchases = 0, rewards = 0;
+    Cents sales = 0, purchases = 0, fees = 0, rewards = 0;
     for (double v : s.sales) sales += ToCents(v);
     for (double v : s.purchases) purchases += ToCents(v);
+    for (double v : s.tableFees) fees += ToCents(v);
     for (double v : s.rewards) rewards += ToCents(v);
-    const Cents expected = ToCents(s.startMoney) + sales + rewards - purchases;
+    const Cents expected = ToCents(s.startMoney) + sales + fees + rewards - purchases;
     if (ToCents(s.storedMoney) != expected)
         errors.push_back(
-            fmt::format("the stored Money is {}, but {} to start with + {} of sales + {} of rewards - {} of "
-                        "purchases makes {}",
+            fmt::format("the stored Money is {}, but {} to start with + {} of sales + {} of table fees + {} of "
+                        "rewards - {} of purchases makes {}",
                         FormatCents(ToCents(s.storedMoney)), FormatCents(ToCents(s.startMoney)),
-                        FormatCents(sales), FormatCents(rewards), FormatCents(purchases), FormatCents(expected)));
-    Cents before = ToCents(s.startMoney), revenue = 0, spent = 0, rewarded = 0;
+                        FormatCents(sales), FormatCents(fees), FormatCents(rewards), FormatCents(purchases),
+                        FormatCents(expected)));
+    Cents before = ToCents(s.startMoney), revenue = 0, spent = 0, dayFees = 0, rewarded = 0;
     for (const ShopDay& d : s.days) {
         revenue += ToCents(d.revenue);
         spent += ToCents(d.spent);
+        dayFees += ToCents(d.tableFees);
         rewarded += ToCents(d.rewards);
         const Cents money = ToCents(d.money);
-        const Cents made = before + ToCents(d.revenue) + ToCents(d.rewards) - ToCents(d.spent);
+        const Cents made =
+            before + ToCents(d.revenue) + ToCents(d.tableFees) + ToCents(d.rewards) - ToCents(d.spent);
         if (money != made)
-            errors.push_back(fmt::format("day {} ends with {}, but {} + {} + {} - {} makes {}", d.day,
-                                         FormatCents(money), FormatCents(before),
-                                         FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.rewards)),
+            errors.push_back(fmt::format("day {} ends with {}, but {} + {} + {} + {} - {} makes {}", d.day,
+                                         FormatCents(money), FormatCents(before), FormatCents(ToCents(d.revenue)),
+                                         FormatCents(ToCents(d.tableFees)), FormatCents(ToCents(d.rewards)),
                                          FormatCents(ToCents(d.spent)), FormatCents(made)));
         before = money;
     }
+    // Every card the packs dealt is in the book, on a cabinet or sold (a run cut short may leave one in
+    // a customer's hands).
+    int sold = 0;
+    for (const ShopDay& d : s.days) sold += d.cardsSold;
+    if (s.storedCards && !s.days.empty() && s.days.back().slept && *s.storedCards + sold != s.cardsDealt)
+        errors.push_back(fmt::format("the packs dealt {} cards, but the store holds {} and {} were sold",
+                                     s.cardsDealt, *s.storedCards, sold));
     if (rewarded != rewards)
         errors.push_back(fmt::format("the days add up to {} of rewards, the run to {}", FormatCents(rewarded),
                                      FormatCents(rewards)));
-    if (revenue != sales || spent != purchases)
-        errors.push_back(fmt::format("the days add up to {} of revenue and {} spent, the run to {} and {}",
-                                     FormatCents(revenue), FormatCents(spent), FormatCents(sales),
-                                     FormatCents(purchases)));
+    if (revenue != sales || spent != purchases || dayFees != fees)
+        errors.push_back(fmt::format(
+            "the days add up to {} of revenue, {} of table fees and {} spent, the run to {}, {} and {}",
+            FormatCents(revenue), FormatCents(dayFees), FormatCents(spent), FormatCents(sales), FormatCents(fees),
+            FormatCents(purchases)));
     return errors;
 }
 
@@ -261,31 +279,39 @@ std::string FormatShopSummary(const ShopSummary& s) {
         "autoplay shop: {} of {} played, seed {}\n", s.days.size(),
         s.options.days == 1 ? std::string("1 day") : fmt::format("{} days", s.options.days), s.options.seed);
     if (s.tutorialSeconds) out += fmt::format("tutorial: {:.1f} s of game time\n", *s.tutorialSeconds);
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day", "served", "away",
-                       "revenue", "rewards", "spent", "profit", "money", "level");
-    Cents revenue = 0, spent = 0, rewards = 0;
-    int served = 0, away = 0;
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day",
+                       "served", "away", "revenue", "cards", "card rev", "table fees", "rewards", "spent", "profit",
+                       "money", "level");
+    Cents revenue = 0, spent = 0, cardRevenue = 0, fees = 0, rewards = 0;
+    int served = 0, away = 0, cards = 0;
     for (const ShopDay& d : s.days) {
-        const Cents profit = ToCents(d.revenue) + ToCents(d.rewards) - ToCents(d.spent);
-        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n", d.day, d.served,
-                           d.turnedAway, FormatCents(ToCents(d.revenue)), FormatCents(ToCents(d.rewards)),
+        const Cents profit = ToCents(d.revenue) + ToCents(d.tableFees) + ToCents(d.rewards) - ToCents(d.spent);
+        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n",
+                           d.day, d.served, d.turnedAway, FormatCents(ToCents(d.revenue)), d.cardsSold,
+                           FormatCents(ToCents(d.cardRevenue)), FormatCents(ToCents(d.tableFees)),
+                           FormatCents(ToCents(d.rewards)),
                            FormatCents(ToCents(d.spent)), FormatCents(profit), FormatCents(ToCents(d.money)),
                            d.level, d.slept ? "" : "  (cut short)");
         revenue += ToCents(d.revenue);
         spent += ToCents(d.spent);
+        cardRevenue += ToCents(d.cardRevenue);
+        fees += ToCents(d.tableFees);
         rewards += ToCents(d.rewards);
         served += d.served;
         away += d.turnedAway;
+        cards += d.cardsSold;
     }
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>10} {:>10} {:>10}\n", "all", served, away,
-                       FormatCents(revenue), FormatCents(rewards), FormatCents(spent),
-                       FormatCents(revenue + rewards - spent));
+    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10}\n", "all", served, away,
+                       FormatCents(revenue), cards, FormatCents(cardRevenue), FormatCents(fees), FormatCents(rewards),
+                       FormatCents(spent), FormatCents(revenue + fees + rewards - spent));
     for (const std::string& claim : s.signIns) out += fmt::format("sign-in: {}\n", claim);
     out += fmt::format("rewarded videos watched: {}\n", s.videos);
     out += fmt::format("money: {} at the start, {} stored at the end: {}\n",
                        FormatCents(ToCents(s.startMoney)), FormatCents(ToCents(s.storedMoney)),
                        s.bookErrors.empty() ? "the books agree" : "DISAGREE");
     out += fmt::format("payments: {} by card, {} in cash\n", s.cardPayments, s.cashPayments);
+    out += fmt::format("cards: {} dealt from packs, {} in the book and the cabinets at the end\n", s.cardsDealt,
+                       s.storedCards.value_or(0));
     out += fmt::format("game time: {:.1f} s in {} frames\n", s.gameSeconds, s.frames);
     if (s.stuck) out += fmt::format("stuck: {}\n", *s.stuck);
     return out;

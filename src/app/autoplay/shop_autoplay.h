@@ -16,6 +16,10 @@
 //     a kind it stocks that still allows a piece) when that leaves 100 to stock it, and an enlargement
 //     when the store level allows one and the money leaves 600 for the furniture and goods it opens the
 //     way to;
+//   - cards: it opens a card pack from a layer when a card cabinet layer is free and the card book is
+//     empty, taps through the show, puts the book's most valuable card on each free cabinet layer and
+//     prices it one step below its market price; once the money allows it buys the play table and sets
+//     its fee; the card players' fees (their popups) are booked as table fees;
 //   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
 //     and starts the next day at 08:00.
 // Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks
@@ -30,10 +34,10 @@
 //
 // What it reports: progress lines on `progress` (the game day and hour, money, sales so far) and, at the
 // end, one row per game day: customers served and turned away (a customer who walked into the shop and
-// left it without paying), revenue (the amounts due of the sales it booked), money spent (its purchases
-// at the computer), the day's profit (revenue - spent), the money and the store level at the day's end.
-// The run checks that the store's "Money" key equals the starting money plus every booked sale minus
-// every purchase.
+// left it without paying), revenue (the amounts due of the sales it booked), of it the cards sold and
+// their revenue, the table fees, money spent (its purchases at the computer), the day's profit (revenue
+// + table fees - spent), the money and the store level at the day's end. The run checks that the store's
+// "Money" key equals the starting money plus every booked sale and table fee minus every purchase.
 //
 // A run that makes no progress (no sale, purchase, box shelved, price set, sign turned or sleep) for
 // `stuckSeconds` of game time stops and reports what the bot was trying to do. The same options give the
@@ -78,9 +82,13 @@ struct ShopDay {
     int turnedAway = 0;
     double revenue = 0;
     double spent = 0;
-    // Money the day's sign-in and rewarded videos paid.
+    // Of the revenue, single cards sold from the cabinets; the play table's fees and the money the day's
+    // sign-in and rewarded videos paid (money the shop took outside the till).
+    int cardsSold = 0;
+    double cardRevenue = 0;
+    double tableFees = 0;
     double rewards = 0;
-    double profit() const { return revenue + rewards - spent; }
+    double profit() const { return revenue + tableFees + rewards - spent; }
     float money = 0;
     int level = 0;
     // The day ended with the sleep button (a run cut short ends its last day without).
@@ -94,6 +102,8 @@ struct ShopSummary {
     // Sales and purchases the bot booked over the whole run, one entry each.
     std::vector<double> sales;
     std::vector<double> purchases;
+    // Table fees the card players paid, one entry each.
+    std::vector<double> tableFees;
     // Money paid by the daily sign-in and by rewarded videos, one entry each.
     std::vector<double> rewards;
     // What the sign-in gave, one line per claim ("day 1, doubled: 普通卡包*40"), and the videos watched.
@@ -106,6 +116,10 @@ struct ShopSummary {
     int cashPayments = 0;
     // The store's "Money" key at the end of the run (before the scene is torn down).
     float storedMoney = 0;
+    // Cards the packs the bot opened dealt, and the cards the store holds at the end (in
+    // "CardCollectionInfo" and on cabinet layers in "ShelfInfo"; none when neither key is there).
+    int cardsDealt = 0;
+    std::optional<int> storedCards;
     double gameSeconds = 0;
     long long frames = 0;
     // Why the run could not start (an unusable store, no shop scene); nothing was played then.
@@ -119,8 +133,10 @@ struct ShopSummary {
     int ExitCode() const;
 };
 
-// The books must balance: the stored money is the starting money plus the sales and rewards minus the
-// purchases (to the cent), and each day's money is the day before's plus its profit. One message per
+// The books must balance: the stored money is the starting money plus the sales, the table fees and the
+// rewards minus the purchases (to the cent), and each day's money is the day before's plus its profit;
+// after a last day that ended with sleep, the cards dealt are the stored cards plus the cards sold. One
+// message per
 // disagreement.
 std::vector<std::string> CheckBooks(const ShopSummary& summary);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shop bot's parts (internal to the autoplay): the run and its books (shop_autoplay.cpp), stocking
 // (shop_stocking.cpp: the computer, boxes, layers, prices), selling (shop_selling.cpp: the sign, the till,
-// the customers, the night). See shop_autoplay.h for how it plays.
+// the customers, the night), cards (shop_cards.cpp: packs, the card book, cabinets, the play table). See shop_autoplay.h for how it plays.
 
 #include <map>
 #include <optional>
@@ -17,7 +17,14 @@
 #include "platform/core/world.h"
 #include "shop/catalogue/product_data.h"
 
+namespace engine {
+class PrefStore;
+}  // namespace engine
+
 namespace app::autoplay {
+
+// The cards a store holds: in the book and on cabinet layers (none without either snapshot).
+std::optional<int> StoredCards(engine::PrefStore& prefs);
 
 class ShopBot {
 public:
@@ -132,6 +139,32 @@ public:
     bool Sleep();
     // Follows the customers: who walked into the shop and left, paid or not.
     void WatchCustomers();
+
+    // --- cards (shop_cards.cpp) -------------------------------------------------------------------------
+    // The card cabinet layers that stand in the shop, as the screen's layers.
+    std::vector<ShopScreen::Layer> CardLayers() const;
+    // One piece of card work, most useful first: a free cabinet layer gets the book's most valuable card
+    // (a pack opened first when the book is empty), a card without a price is priced one step below its
+    // market price, a new play table gets its fee. True when it did something.
+    bool PlayCards();
+    bool OpenPack();
+    // Taps through the pack's show until the shop is back.
+    bool WatchShow();
+    bool DisplayCard(const ShopScreen::Layer& layer);
+    bool PriceCard(const ShopScreen::Layer& layer);
+    // Whether a play table could be bought now, and buying it on the open computer.
+    bool WantsTable() const;
+    bool BuyTable();
+    bool SetTableFee();
+    // The table fees the shop took since the last look (the fee popups), booked into the day.
+    void WatchTableFees();
+    // Cards on the counter by their scan, booked as card sales when the customer has paid.
+    void NoteScanned(engine::GameObject& item);
+    void BookScannedCards();
+    std::map<engine::GameObject*, Cents> scannedCards_;
+    // When (game minutes) a free card layer found an empty book and no pack to open; -1 for never.
+    int noPackAt_ = -1;
+    bool tableFeeSet_ = false;
 
     // --- rewards (shop_rewards.cpp) -------------------------------------------------------------------
     // Presses a rewarded-video button and books the money it paid as a reward; false if it could not.

@@ -187,6 +187,7 @@ bool ShopBot::Serve(int hold) {
                 auto it = tapped.find(item);
                 if (it != tapped.end() && frames_ - it->second < kRetapFrames) continue;
                 tapped[item] = frames_;
+                NoteScanned(*item);
                 pilot_.Tap(item);
                 acted = true;
             }
@@ -223,6 +224,7 @@ bool ShopBot::TakePayment(engine::GameObject& payment) {
         paid = c >= 0 && PayCash(c);
     }
     if (!paid) return false;
+    BookScannedCards();
     ++(card ? summary_.cardPayments : summary_.cashPayments);
     summary_.sales.push_back(double(due) / 100);
     today_.revenue += double(due) / 100;

@@ -472,13 +472,20 @@ bool ShopBot::BuyExpansion() {
 
 bool ShopBot::Order() {
     const std::vector<std::pair<ObjectType, int>> plan = PlanOrder();
-    if (plan.empty() && !WantsFurniture()) return false;
+    if (plan.empty() && !WantsFurniture() && !WantsTable()) return false;
     if (!OpenComputer()) return false;
     WatchMoneyVideo();
     bool bought = false;
     // Goods for the layers there are come first; what money is left may buy furniture (and then goods
     // for it) or an enlargement.
-    for (const auto& [kind, boxes] : plan) bought = BuyGoods(kind, boxes) || bought;
+    // The play table pays for itself in fees: it comes first once the money allows (then the goods
+    // plan is made again for what is left).
+    if (WantsTable() && BuyTable()) {
+        bought = true;
+        for (const auto& [kind, boxes] : PlanOrder()) bought = BuyGoods(kind, boxes) || bought;
+    } else {
+        for (const auto& [kind, boxes] : plan) bought = BuyGoods(kind, boxes) || bought;
+    }
     if (WantsFurniture() && BuyFurniture()) {
         bought = true;
         for (const auto& [kind, boxes] : PlanOrder()) BuyGoods(kind, boxes);
