@@ -65,8 +65,11 @@ void BM_MenuSceneLoadFromMatch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.LoadSceneNow("room1");
+        world.Frames(1);
         state.ResumeTiming();
         world.LoadSceneNow("menu");
+        // The frame that follows, as in a run (it also drops the calls the old scene left behind).
+        world.Frames(1);
     }
 }
 BENCHMARK(BM_MenuSceneLoadFromMatch)->Unit(benchmark::kMillisecond);

@@ -8,24 +8,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/driver/driver.h"
 #include "platform/core/world.h"
-#include "scenes/scene_catalogue.h"
 #include "shop/progression/video_manager.h"
+#include "driver_session.h"
 
 namespace {
 
 using nlohmann::json;
 
-class Rewards : public ::testing::Test {
+class Rewards : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
     // A guided shop whose sign-in is done for today; videos wait for the driver's answer unless instant.
     void Start(const char* video) {
         Cmd({{"cmd", "boot"}, {"host", {{"test", false}, {"video", video}}}});

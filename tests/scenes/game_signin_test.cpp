@@ -10,23 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/driver.h"
-#include "scenes/scene_catalogue.h"
 #include "shop/progression/sign_in_manager.h"
+#include "driver_session.h"
 
 namespace {
 
 using nlohmann::json;
 
-class SignIn : public ::testing::Test {
+class SignIn : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
     void Start(const std::string& clock, bool guided = true, json video = "instant") {
         Cmd({{"cmd", "boot"}, {"clock", clock + "T10:00:00Z"}, {"host", {{"video", video}}}});
         if (guided) Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});

@@ -9,23 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "driver_session.h"
 
-#include "app/driver/driver.h"
-#include "scenes/scene_catalogue.h"
 
 namespace {
 
 using nlohmann::json;
 
-class FreshShop : public ::testing::Test {
+class FreshShop : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
     json Try(json request) { return json::parse(driver.HandleLine(request.dump())); }
     void Step(double seconds) { Cmd({{"cmd", "step"}, {"seconds", seconds}}); }
     int CurrentStep() {

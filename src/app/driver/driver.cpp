@@ -11,7 +11,6 @@
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
-#include "platform/host/analytics_log.h"
 #include "platform/host/desktop_host.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -425,14 +424,6 @@ OrderedJson Driver::CmdHost(const OrderedJson&) {
     for (const engine::HostCall& c : world_->hostCalls().Drain())
         calls.push_back({{"call", c.call}, {"args", ToOrdered(c.args)}});
     return {{"calls", calls}};
-}
-
-OrderedJson Driver::CmdEvents(const OrderedJson&) {
-    engine::AnalyticsLog& record = engine::AnalyticsLog::Of(*world_);
-    const auto dropped = record.dropped();
-    OrderedJson events = OrderedJson::array();
-    for (engine::AnalyticsEvent& e : record.Drain()) events.push_back({{"kind", e.kind}, {"data", ToOrdered(e.data)}});
-    return {{"events", events}, {"dropped", dropped}};
 }
 
 OrderedJson Driver::CmdQuit(const OrderedJson&) {

@@ -28,6 +28,11 @@ OrderedJson Driver::CmdRecord(const OrderedJson& r) {
     return DrainRecord(*world_, StringArg(r, "name"), "entries");
 }
 
+// The shop's analytics events, as DataEmbeddingPointManager records them: {kind, data}.
+OrderedJson Driver::CmdEvents(const OrderedJson&) {
+    return DrainRecord(*world_, "events", "events");
+}
+
 OrderedJson Driver::CmdPopups(const OrderedJson&) {
     return DrainRecord(*world_, "popups", "popups");
 }

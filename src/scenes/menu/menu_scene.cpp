@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "scenes/common/guessing_sound_players.h"
 #include "platform/ui/canvas.h"
 #include "scenes/common/interface_blocks.h"
 
@@ -255,14 +256,7 @@ struct MenuBuilder {
 }  // namespace
 
 void BuildMenuScene(engine::World& w) {
-    GameObject& sfx = w.CreateObject("audioSourceSfx");
-    sfx.SetTag(std::string(guessing::options::kSfxTag));
-    sfx.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
-    GameObject& music = w.CreateObject("music");
-    music.SetTag(std::string(guessing::options::kMusicTag));
-    auto& player = music.AddComponent<engine::AudioSource>();
-    player.SetClip(Clip("musicaMenu", 90));
-    player.SetLoop(true);
+    scenes::blocks::GuessingSoundPlayers(w, Clip("musicaMenu", 90));
 
     GameObject& controller = w.CreateObject("MenuController");
     auto& menu = controller.AddComponent<menuControl>();

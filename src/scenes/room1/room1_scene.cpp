@@ -16,6 +16,7 @@
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "scenes/common/guessing_sound_players.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/test_scene.h"
@@ -128,14 +129,7 @@ void BuildRoom1Scene(engine::World& w) {
     camera.AddComponent<guessing::TouchCamera>();
     camera.AddComponent<engine::AudioListener>();
 
-    GameObject& sfx = w.CreateObject("audioSourceSfx");
-    sfx.SetTag(std::string(guessing::options::kSfxTag));
-    sfx.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
-    GameObject& music = w.CreateObject("music");
-    music.SetTag(std::string(guessing::options::kMusicTag));
-    auto& player = music.AddComponent<engine::AudioSource>();
-    player.SetClip(Clip("musicaPartida", 90));
-    player.SetLoop(true);
+    scenes::blocks::GuessingSoundPlayers(w, Clip("musicaPartida", 90));
 
     // The match logic. The controller's set-up runs when the scene wakes, before the interface starts.
     GameObject& gc = w.CreateObject("GameController");

@@ -5,7 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/host/analytics_log.h"
+#include "platform/log/records.h"
 #include "shop/catalogue/enum_identifier.h"
 
 namespace shop {
@@ -42,7 +42,7 @@ void DataEmbeddingPointManager::ReportAnalytics(AnalyticType type, const engine:
     // Texts stay UTF-8 in the line; a damaged text is replaced rather than thrown over.
     world().log().Infof("DataEmbeddingPointManager: {} {}", kind,
                         data.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
-    engine::AnalyticsLog::Of(world()).Record(std::string(kind), data);
+    engine::Records::Of(world()).Add(kEventsRecord, {{"kind", std::string(kind)}, {"data", data}});
 }
 
 void DataEmbeddingPointManager::Report(engine::World& world, AnalyticType type, const engine::Json& data) {

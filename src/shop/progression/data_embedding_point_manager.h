@@ -1,8 +1,9 @@
 #pragma once
 // DataEmbeddingPointManager: the shop's analytics service. Every shop class that records what the player
 // does builds its event (a kind and a map with the keys "id", "statu" and "name") and hands it over with
-// ReportAnalytics. The service keeps nothing itself: each event goes to the platform's analytics record
-// (engine::AnalyticsLog, which the driver's "events" command reads) and to the debug log as the line
+// ReportAnalytics. The service keeps nothing itself: each event goes to the world's record "events"
+// (engine::Records, as {"kind", "data"}; the driver's "events" command drains it) and to the debug log as
+// the line
 //   DataEmbeddingPointManager: <kind> <data as compact JSON>
 // e.g. `DataEmbeddingPointManager: Video {"id":30001,"statu":"点击"}`.
 //
@@ -40,6 +41,8 @@ class DataEmbeddingPointManager : public engine::Component {
 public:
     static constexpr int kTitleShownId = 10000;
     static constexpr int kTitleStartId = 10001;
+    // The record the events are kept in.
+    static constexpr std::string_view kEventsRecord = "events";
 
     inline static engine::Ref<DataEmbeddingPointManager> instance;
 

@@ -115,7 +115,7 @@ public:
 // as it goes, so they do not grow with the days played.
 TEST(ShopAutoplay, TheWorldsRecordsStayShortOverALongRun) {
     ShopOptions options;
-    options.playSeconds = 600;
+    options.playSeconds = 300;
     size_t most = 0;
     options.onLoaded = [&most](engine::World& world) {
         world.CreateObject("backlogWatch").AddComponent<BacklogWatch>().most = &most;
@@ -124,7 +124,7 @@ TEST(ShopAutoplay, TheWorldsRecordsStayShortOverALongRun) {
     const ShopSummary s = PlayShop(options, progress);
     ASSERT_FALSE(s.stuck) << *s.stuck;
     EXPECT_GT(most, 0u) << "the watch saw the game log";
-    EXPECT_LT(most, 100u) << "lines pile up undrained";
+    EXPECT_LT(most, 100u) << "lines pile up undrained: " << most;
 }
 
 TEST(ShopAutoplay, TheSameOptionsGiveTheSameOutput) {

@@ -1,6 +1,7 @@
 // DataEmbeddingPointManager: one service per run that survives scene changes (a later copy goes, the
 // first keeps its start flags), and every event reaches the platform's record and the debug log in
-// call order with its kind's identifier; without a service an event is dropped quietly.
+// call order with its kind's identifier; without a service an event is dropped quietly. (The record's
+// bound is the records' own.)
 
 #include "shop/progression/data_embedding_point_manager.h"
 
@@ -10,7 +11,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/host/analytics_log.h"
+#include "platform/log/records.h"
 
 namespace shop {
 namespace {
@@ -48,13 +49,13 @@ TEST_F(Analytics, EventsAreRecordedAndLoggedInOrder) {
     DataEmbeddingPointManager::Reporter(*w, AnalyticType::Task)({{"name", "任务:收银10次"}, {"statu", "开始"}});
     DataEmbeddingPointManager::Report(*w, AnalyticType::Level, {{"id", 20001}, {"statu", 2}});
 
-    const auto events = engine::AnalyticsLog::Of(*w).Drain();
+    const auto events = engine::Records::Of(*w).Drain(DataEmbeddingPointManager::kEventsRecord);
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].kind, "Video");
-    EXPECT_EQ(events[0].data, (engine::Json{{"id", 30001}, {"statu", "点击"}}));
-    EXPECT_EQ(events[1].kind, "Task");
-    EXPECT_EQ(events[2].kind, "Level");
-    EXPECT_EQ(events[2].data["statu"], 2);
+    EXPECT_EQ(events[0]["kind"], "Video");
+    EXPECT_EQ(events[0]["data"], (engine::Json{{"id", 30001}, {"statu", "点击"}}));
+    EXPECT_EQ(events[1]["kind"], "Task");
+    EXPECT_EQ(events[2]["kind"], "Level");
+    EXPECT_EQ(events[2]["data"]["statu"], 2);
 
     const auto lines = w->log().Drain();
     ASSERT_EQ(lines.size(), 3u);
@@ -64,19 +65,8 @@ TEST_F(Analytics, EventsAreRecordedAndLoggedInOrder) {
 
 TEST_F(Analytics, WithoutAServiceEventsGoNowhere) {
     DataEmbeddingPointManager::Report(*w, AnalyticType::Click, {{"id", 40001}});
-    EXPECT_TRUE(engine::AnalyticsLog::Of(*w).Pending().empty());
+    EXPECT_TRUE(engine::Records::Of(*w).Drain(DataEmbeddingPointManager::kEventsRecord).empty());
     EXPECT_TRUE(w->log().Pending().empty());
-}
-
-TEST(AnalyticsRecord, AFullRecordDropsItsOldestAndCountsThem) {
-    engine::World w;
-    auto& record = engine::AnalyticsLog::Of(w);
-    for (std::size_t i = 0; i < engine::AnalyticsLog::kCapacity + 2; ++i) record.Record("Click", {{"id", i}});
-    EXPECT_EQ(record.dropped(), 2u);
-    const auto events = record.Drain();
-    ASSERT_EQ(events.size(), engine::AnalyticsLog::kCapacity);
-    EXPECT_EQ(events.front().data["id"], 2);
-    EXPECT_EQ(record.dropped(), 0u);
 }
 
 }  // namespace
