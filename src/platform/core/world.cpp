@@ -70,6 +70,9 @@ void World::Step(float seconds) {
     ForEachSystem([](WorldSystem& sys) { sys.OnLateUpdate(); });
     FlushDestroyed();
     ApplySceneLoads();
+    // What this frame wrote to the preference store is kept now, whether or not
+    // the game asked for a Save: a run killed later keeps it.
+    if (prefs_) prefs_->SaveIfWritten();
 }
 
 void World::RunPhase(int index, void (Component::*hook)()) {

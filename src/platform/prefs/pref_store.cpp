@@ -54,6 +54,7 @@ void PrefStore::Put(std::string_view key, PrefValue value) {
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(std::string(key), PrefValue{}).first;
     it->second = std::move(value);
+    unsaved_ = true;
     Persist(it->first, it->second);
 }
 
@@ -62,15 +63,18 @@ void PrefStore::DeleteKey(std::string_view key) {
     if (it == values_.end()) return;
     const std::string erased = it->first;
     values_.erase(it);
+    unsaved_ = true;
     PersistDelete(erased);
 }
 
 void PrefStore::DeleteAll() {
     values_.clear();
+    unsaved_ = true;
     PersistDeleteAll();
 }
 
 bool PrefStore::Save() {
+    unsaved_ = false;
     return PersistFlush();
 }
 

@@ -56,6 +56,12 @@ public:
     // error or keeps nothing.
     bool Save();
 
+    // Saves when anything was written since the last Save. The world calls it at
+    // the end of every frame, so a write persists without an explicit Save (as
+    // games that never call Save expect), while writes of one frame still reach
+    // storage together.
+    bool SaveIfWritten() { return !unsaved_ || Save(); }
+
     // Every key with its value, in ascending byte order of the keys.
     std::vector<PrefEntry> Entries() const;
 
@@ -86,6 +92,7 @@ private:
 
     std::map<std::string, PrefValue, std::less<>> values_;
     std::string savingProblem_;
+    bool unsaved_ = false;  // written since the last Save
 };
 
 }  // namespace engine

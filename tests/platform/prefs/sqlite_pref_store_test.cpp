@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
+#include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "pref_test_support.h"
@@ -123,6 +125,31 @@ TEST_F(SqlitePrefStoreTest, WritesReachTheFileAtSaveAllTogether) {
         EXPECT_EQ(reader.GetInt("HISTORY_COINS"), 35);
     }
     EXPECT_TRUE(writer.Save()) << "a save with nothing written";
+    for (const auto& line : log.Pending()) ADD_FAILURE() << line.text;
+}
+
+// A game that never calls Save (the guessing game writes its coins and counters
+// and goes on) still keeps each frame's writes: the world saves at the end of
+// every frame in which something was written.
+TEST_F(SqlitePrefStoreTest, AWorldKeepsEachFramesWritesWithoutASave) {
+    World world;
+    auto owned = std::make_unique<SqlitePrefStore>(path, log);
+    SqlitePrefStore& store = *owned;
+    world.SetPrefs(std::move(owned));
+    store.SetInt("COINS", 35);
+    store.SetInt("GAMES_DONE", 1);
+    world.Step(1.0f / 60);
+    {
+        SqlitePrefStore reader(path, log);
+        EXPECT_EQ(reader.GetInt("COINS"), 35);
+        EXPECT_EQ(reader.GetInt("GAMES_DONE"), 1);
+    }
+    store.DeleteKey("COINS");
+    world.Step(1.0f / 60);
+    {
+        SqlitePrefStore reader(path, log);
+        EXPECT_FALSE(reader.HasKey("COINS"));
+    }
     for (const auto& line : log.Pending()) ADD_FAILURE() << line.text;
 }
 
