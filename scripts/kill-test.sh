@@ -5,10 +5,11 @@
 # Usage: scripts/kill-test.sh N [SEED]     (KILL_BINARY: a built duopack; dev build by default)
 # After every kill:
 #   - the store passes SQLite's integrity_check;
-#   - "HISTORY_COINS" - "COINS" equals what was spent on what the store says is owned:
-#     20 per colour bought ("BOARD_COLOR_<n>" 1 beyond the two free ones) and 100 per
-#     board bought ("BOARD_<n>" 1 beyond board 0, unless it was unlocked by a video),
-#     and "HISTORY_COINS" never falls;
+#   - "HISTORY_COINS" - "COINS" is what was spent on what the store says is owned:
+#     a whole number of 20-coin colours and 100-coin boards, at most 20 per colour
+#     owned ("BOARD_COLOR_<n>" 1 beyond the two free ones) and 100 per board owned
+#     ("BOARD_<n>" 1 beyond board 0): a colour may also be a roulette prize and a board
+#     a video unlock, which cost nothing; and "HISTORY_COINS" never falls;
 #   - the next run opens the store without a store error.
 # Every tenth kill, and at the end, both bots also play a short run to its end: each must
 # start from the values the store holds after the kill (the shop's starting money is the
@@ -66,8 +67,8 @@ while read -r ms; do
   if [ -n "$coins" ] && [ -n "$history" ]; then
     colours=$(sqlite3 -readonly "$store" "SELECT count(*) FROM kv WHERE k GLOB 'BOARD_COLOR_[0-9]*' AND v = 1 AND k NOT IN ('BOARD_COLOR_0', 'BOARD_COLOR_1')")
     boards=$(sqlite3 -readonly "$store" "SELECT count(*) FROM kv WHERE k GLOB 'BOARD_[0-9]*' AND v = 1 AND k <> 'BOARD_0'")
-    rest=$((history - coins - 20 * colours))
-    if [ "$rest" -lt 0 ] || [ $((rest % 100)) -ne 0 ] || [ "$rest" -gt $((100 * boards)) ]; then
+    spent=$((history - coins))
+    if [ "$spent" -lt 0 ] || [ $((spent % 20)) -ne 0 ] || [ "$spent" -gt $((20 * colours + 100 * boards)) ]; then
       what="HISTORY_COINS $history - COINS $coins is not what $colours colours and $boards boards cost"
       [ -n "${KILL_SPENT_CHECK:-}" ] || fail "$what"
       broken=$((broken + 1))

@@ -307,6 +307,29 @@ TEST_F(GameCards, ACardTakenBackGoesIntoTheBookAndBothSnapshotsAreSaved) {
     EXPECT_FLOAT_EQ(Get(kCardLayer, "CardShelfLayer", "price").get<float>(), 0);
 }
 
+// Leaving the shop saves the shelves once more as they stand: a card restored on a cabinet and one just
+// placed there from the book both keep their card entries.
+TEST_F(GameCards, LeavingTheShopKeepsTheCardsOnItsCabinets) {
+    constexpr const char* kEntry = "cardBookCanvas/cardBookPanel/catalogScrollRect/catalogContent/cardBookEntry(Clone)";
+    Boot({{"CardCollectionInfo", {{"string", "Card:电仓鼠,EX普通闪,1;"}}},
+          {"ShelfInfo", {{"string", "Shelf:卡牌柜1-1;Layer:卡牌柜1-1,0,None,0,0;Layer:卡牌柜1-1,1,Card,1,12.5;"
+                                    "CardData:卡牌柜1-1,1,小火猪,全图普通,1;"}}}});
+    Load();
+    Select(kCardLayer, "CardShelfLayer");
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/cardShelfButtons/putInCardButton"}});
+    Cmd({{"cmd", "step"}, {"seconds", 0.6}});
+    Cmd({{"cmd", "click"}, {"path", kEntry}});
+    Cmd({{"cmd", "step"}, {"seconds", 1.6}});
+    ASSERT_EQ(Get(kCardLayer, "CardShelfLayer", "products").size(), 1u);
+
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/settingButton"}});
+    Cmd({{"cmd", "click"}, {"path", "settingCanvas/settingPanel/backHome"}});
+    Cmd({{"cmd", "until"}, {"scene", "Main"}, {"timeout", 5}});
+    const std::string shelves = Pref("ShelfInfo");
+    EXPECT_NE(shelves.find("CardData:卡牌柜1-1,0,电仓鼠,EX普通闪,1;"), std::string::npos) << shelves;
+    EXPECT_NE(shelves.find("CardData:卡牌柜1-1,1,小火猪,全图普通,1;"), std::string::npos) << shelves;
+}
+
 // A pack opened from a carried box: the box loses it only once the show has started.
 TEST_F(GameCards, APackOpenedFromACarriedBoxLeavesTheBoxAndKillingMidShowGainsNothingTwice) {
     Boot({{"Money", {{"float", 1000}}}});

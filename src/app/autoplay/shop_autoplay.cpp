@@ -82,6 +82,7 @@ ShopSummary ShopBot::Run() {
     summary_.options = options_;
     if (!Boot(summary_)) return summary_;
     summary_.startMoney = static_cast<float>(*screen_.Money()) / 100.0f;
+    summary_.startCards = StoredCards(world_.prefs()).value_or(0);
     lastProgress_ = world_.time().time;
     for (int day = 1; day <= options_.days && !stopped_; ++day) {
         today_ = ShopDay();
@@ -256,13 +257,15 @@ std::vector<std::string> CheckBooks(const ShopSummary& s) {
                                          FormatCents(ToCents(d.spent)), FormatCents(made)));
         before = money;
     }
-    // Every card the packs dealt is in the book, on a cabinet or sold (a run cut short may leave one in
-    // a customer's hands).
+    // Every card the store held at the start or the packs dealt is in the book, on a cabinet or sold (a
+    // run cut short may leave one in a customer's hands).
     int sold = 0;
     for (const ShopDay& d : s.days) sold += d.cardsSold;
-    if (s.storedCards && !s.days.empty() && s.days.back().slept && *s.storedCards + sold != s.cardsDealt)
-        errors.push_back(fmt::format("the packs dealt {} cards, but the store holds {} and {} were sold",
-                                     s.cardsDealt, *s.storedCards, sold));
+    if (s.storedCards && !s.days.empty() && s.days.back().slept &&
+        *s.storedCards + sold != s.startCards + s.cardsDealt)
+        errors.push_back(fmt::format("the store held {} cards at the start and the packs dealt {}, but the store "
+                                     "holds {} and {} were sold",
+                                     s.startCards, s.cardsDealt, *s.storedCards, sold));
     if (rewarded != rewards)
         errors.push_back(fmt::format("the days add up to {} of rewards, the run to {}", FormatCents(rewarded),
                                      FormatCents(rewards)));

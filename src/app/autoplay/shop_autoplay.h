@@ -120,6 +120,8 @@ struct ShopSummary {
     // "CardCollectionInfo" and on cabinet layers in "ShelfInfo"; none when neither key is there).
     int cardsDealt = 0;
     std::optional<int> storedCards;
+    // The cards the store held when the shop opened (a store carried over from earlier runs).
+    int startCards = 0;
     double gameSeconds = 0;
     long long frames = 0;
     // Why the run could not start (an unusable store, no shop scene); nothing was played then.
