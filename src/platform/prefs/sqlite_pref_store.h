@@ -11,7 +11,8 @@
 // main file (when the log grows past its checkpoint size, and when the store
 // closes), not at every save: a power cut or system crash may undo the latest
 // saves, whole, never half of one. Closing the store (the end of the run)
-// saves what is still open. While the store is open the file has "-wal" and
+// saves what is still open, and a world that owns the store saves at the end
+// of every frame in which something was written (PrefStore::SaveIfWritten). While the store is open the file has "-wal" and
 // "-shm" companions next to it.
 //
 // Opening never destroys data, and keeps what it can:
