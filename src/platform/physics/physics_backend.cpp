@@ -16,6 +16,7 @@
 #include "platform/math/bounded.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hull_shape.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -431,9 +432,9 @@ std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
                 shapeKey_.clear();
                 for (Vec3 v : verts) shapeKey_.push_back(Vec3::Scale(v, scale));
                 return CachedShape(CachedKind::Hull, shapeKey_, [&] {
-                    auto hull = std::make_shared<btConvexHullShape>();
-                    for (Vec3 v : shapeKey_) hull->addPoint(ToBt(v), false);
-                    hull->recalcLocalAabb();
+                    std::vector<btVector3> points;
+                    for (Vec3 v : shapeKey_) points.push_back(ToBt(v));
+                    auto hull = std::make_shared<HullShape>(points);
                     hull->setMargin(kHullMargin);
                     // Face contacts by clipping instead of one point per step, so
                     // that a flat hull rests without rocking.
