@@ -478,7 +478,8 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.syncedRotation = t.rotation();
     // The scale was read when the proxy's shapes were built, in this same call.
     p.syncedStamp = world_.transformClock();
-    // From now on a change anywhere above the owner shows in lastMirroredChange.
+    // From now on a change anywhere above the owner joins the world's list of
+    // changed mirrored transforms (World::TakeMirroredChanges).
     p.owner->transform().MarkMirrored();
     btTransform pose = PoseOf(p, p.syncedPosition, p.syncedRotation);
     p.object->setWorldTransform(pose);
