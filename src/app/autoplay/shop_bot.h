@@ -174,10 +174,24 @@ public:
     bool ClaimSignIn();
     // On the open computer, the video for money once a day.
     bool WatchMoneyVideo();
+    // Walks to the computer for the day's money video, if not watched yet; true when it paid.
+    bool CollectMoneyVideo();
     // Takes the cover off a computer row by its video, if it has one; false when it stays covered.
     bool Uncover(engine::GameObject& row);
     int signInLooked_ = 0;
     int moneyVideoDay_ = 0;
+
+    // --- the tutorial (shop_tutorial.cpp) ------------------------------------------------------------
+    // On a shop that shows the tutorial's overlay, plays its steps as a person does, until it is gone;
+    // false when a step did not move on.
+    bool PlayTutorial();
+    bool TutorialStep(int step);
+    // The step the overlay shows, or -1 when there is none.
+    int CurrentGuideStep() const;
+    // A finger pressed at `from`, dragged to `to` and lifted.
+    bool Touch(engine::Vec2 from, engine::Vec2 to, int finger);
+    // A touch of the screen where the object shows.
+    bool TapOnScreen(const engine::GameObject& object);
 
     // --- state ------------------------------------------------------------------------------------------
     ShopOptions options_;

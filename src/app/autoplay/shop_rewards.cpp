@@ -1,5 +1,5 @@
 // The shop bot's rewards: today's sign-in whenever its panel is open, a video for money once a day on
-// the computer, and the video that uncovers the legend pack's buy button when the bot wants legend packs.
+// the computer (a walk there at the start of the day when no order takes it there first), and the video that uncovers the legend pack's buy button when the bot wants legend packs.
 // Videos answer at once in the bot's world. Money a reward pays is booked as a reward (the difference of
 // the money label around the press), so the books still balance.
 
@@ -74,6 +74,13 @@ bool ShopBot::WatchMoneyVideo() {
     moneyVideoDay_ = today_.day;
     Doing("watching a video for money");
     return Rewarded(pilot_.Find(kMoneyVideo));
+}
+
+bool ShopBot::CollectMoneyVideo() {
+    if (moneyVideoDay_ == today_.day) return false;
+    if (!OpenComputer()) return false;
+    const bool watched = WatchMoneyVideo();
+    return CloseComputer() && watched;
 }
 
 bool ShopBot::Uncover(engine::GameObject& row) {

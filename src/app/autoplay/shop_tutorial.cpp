@@ -1,12 +1,13 @@
 // The shop bot's tutorial: on a fresh shop the overlay shows, and the bot does what each step's hole
 // shows, with the touches a person uses: a drag of the joystick, a swipe across the look-around area,
 // presses of the buttons in the hole (through the interface's hit testing, so the overlay would take any
-// that missed it), a drag of the price slider, and its usual taps on the goods and the bank card that lie
-// in the hole. The purchase and the guided customer's sale are booked like any other.
+// that missed it), a drag of the price slider, and touches of the screen where the goods and the bank
+// card show in the hole. The purchase and the guided customer's sale are booked like any other.
 
 #include <fmt/format.h>
 
 #include "app/autoplay/shop_bot.h"
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -52,9 +53,14 @@ bool ShopBot::Touch(Vec2 from, Vec2 to, int finger) {
 }
 
 bool ShopBot::TapOnScreen(const engine::GameObject& object) {
-    // The goods and the card lie where the overlay's hole is; the tap is the bot's usual one on a 3D
-    // object (as the driver's "tap").
-    return pilot_.Tap(const_cast<engine::GameObject*>(&object)) && Wait(20);
+    // Where a person sees the object: its collider's centre through the main camera. The finger goes
+    // down and up there, so the overlay decides, as for a person, whether the touch reaches the game.
+    engine::Camera* camera = engine::Camera::main(world_);
+    if (!camera) return false;
+    const engine::Vec3 p = camera->WorldToScreenPoint(ShopPilot::CentreOf(object));
+    if (p.z <= 0) return false;
+    const Vec2 at{p.x, p.y};
+    return Touch(at, at, 0);
 }
 
 bool ShopBot::TutorialStep(int step) {
@@ -89,8 +95,12 @@ bool ShopBot::TutorialStep(int step) {
         }
         case 6:
             return pressWhenShown(kConfirmPrice);
-        case 2:
         case 7:
+            // The sign the guide walked the player to is turned to open: the shop opens with it.
+            if (!Wait(30) || !pressWhenShown(kAction)) return false;
+            signOpen_ = true;
+            return true;
+        case 2:
         case 8:
         case 11:
             // The guide walked the player up to the box, the sign, the computer or the till.

@@ -18,8 +18,11 @@ TEST(ShopCards, ARichShopSellsCardsAndRentsTheTableWithTheBooksBalanced) {
     ShopOptions options;
     std::optional<int> tables;
     std::optional<float> fee;
-    // A shop with money for the table from the start.
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
+    // A shop past its tutorial, with money for the table from the start.
+    options.beforeLoad = [](engine::World& world) {
+        world.prefs().SetInt("Guided", 1);
+        world.prefs().SetFloat("Money", 1000);
+    };
     ShopSummary s;
     {
         std::ostringstream progress;
