@@ -1,5 +1,5 @@
 // The shop bot's rewards: today's sign-in whenever its panel is open, a video for money once a day on
-// the computer (a walk there at the start of the day when no order takes it there first), and the video that uncovers the legend pack's buy button when the bot wants legend packs.
+// the computer, and the video that uncovers the legend pack's buy button when the bot wants legend packs.
 // Videos answer at once in the bot's world. Money a reward pays is booked as a reward (the difference of
 // the money label around the press), so the books still balance.
 
@@ -76,11 +76,8 @@ bool ShopBot::WatchMoneyVideo() {
     return Rewarded(pilot_.Find(kMoneyVideo));
 }
 
-bool ShopBot::CollectMoneyVideo() {
-    if (moneyVideoDay_ == today_.day) return false;
-    if (!OpenComputer()) return false;
-    const bool watched = WatchMoneyVideo();
-    return CloseComputer() && watched;
+bool ShopBot::WantsMoneyVideo() const {
+    return moneyVideoDay_ != today_.day && Minutes() >= 8 * 60 && Minutes() < 22 * 60;
 }
 
 bool ShopBot::Uncover(engine::GameObject& row) {
