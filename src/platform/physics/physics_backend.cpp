@@ -199,6 +199,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        // A ray that starts inside a convex shape comes back as a hit at the origin, which does not count
+        // (see Backend::Raycast). Kept as the nearest, it would cut the ray short and hide whatever lies
+        // behind: a tap from a camera inside the player's own body would reach nothing.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
         if (nearestOnly) {
             if (hits->empty())
                 hits->push_back({r.m_collisionObject, r.m_hitFraction, n, child});
