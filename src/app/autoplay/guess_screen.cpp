@@ -1,5 +1,6 @@
 #include "app/autoplay/guess_screen.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "guessing/match/ficha_atributos.h"
@@ -69,6 +70,7 @@ bool GuessScreen::Refresh() {
     engine::GameObject* canvas = world_.FindByPath("Canvas");
     if (!canvas) return false;
     canvas_ = canvas;
+    buttons_.clear();
     for (int i = 0; i < kGuessPanelCount; ++i)
         panels_[static_cast<size_t>(i)] = Child(canvas, kPanelNames[static_cast<size_t>(i)]);
     arrows_[0] = Child(canvas, "flechaPlayer");
@@ -118,9 +120,18 @@ std::string GuessScreen::TextOf(GuessPanel panel, std::string_view path) const {
 }
 
 bool GuessScreen::Pressable(GuessPanel panel, std::string_view path) const {
-    engine::GameObject* go = Find(panel, path);
-    const engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
-    return button && go->activeInHierarchy() && button->IsInteractable();
+    auto known = std::find_if(buttons_.begin(), buttons_.end(),
+                              [&](const ButtonRef& b) { return b.panel == panel && b.path == path; });
+    if (known == buttons_.end() || !known->object) {
+        engine::GameObject* go = Find(panel, path);
+        engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        if (known == buttons_.end()) known = buttons_.insert(buttons_.end(), {panel, std::string(path), {}, {}});
+        known->object = go;
+        known->button = button;
+    }
+    const engine::GameObject* go = known->object.get();
+    const engine::Button* button = known->button.get();
+    return button && go && go->activeInHierarchy() && button->IsInteractable();
 }
 
 int GuessScreen::TurnArrow() const {

@@ -15,6 +15,7 @@
 #include "platform/core/object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -107,6 +108,13 @@ private:
         engine::Ref<guessing::fichaAtributos> face;
         engine::Ref<guessing::fichaMover> mover;
     };
+    // A button the bot checks every frame (the computer's turn), found once per match.
+    struct ButtonRef {
+        GuessPanel panel;
+        std::string path;
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Button> button;
+    };
     engine::GameObject* ActiveBoard(std::string_view name) const;
 
     engine::World& world_;
@@ -116,6 +124,7 @@ private:
     engine::Ref<engine::Text> remaining_[2];
     std::array<EntryRefs, kTiles> entries_;
     std::array<TileRefs, kTiles> tiles_[2];
+    mutable std::vector<ButtonRef> buttons_;
 };
 
 }  // namespace app::autoplay

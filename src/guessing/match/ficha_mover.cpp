@@ -67,7 +67,7 @@ void fichaMover::Begin(bool lower) {
 }
 
 float fichaMover::ReadZ() const {
-    return Wrap(transform().localEulerAngles().z);
+    return Wrap(transform().localRotation().EulerAngleZ());
 }
 
 void fichaMover::Step() {

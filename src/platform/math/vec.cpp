@@ -81,6 +81,18 @@ Vec3 Quat::EulerAngles() const {
     return {Repeat360(float(ex * r2d)), Repeat360(float(ey * r2d)), Repeat360(float(ez * r2d))};
 }
 
+float Quat::EulerAngleZ() const {
+    // The same entries and the same branch as EulerAngles, without x and y.
+    double qx = x, qy = y, qz = z, qw = w;
+    double m12 = 2 * (qy * qz - qw * qx);
+    double m10 = 2 * (qx * qy + qw * qz);
+    double m11 = 1 - 2 * (qx * qx + qz * qz);
+    double sx = std::clamp(-m12, -1.0, 1.0);
+    double ez = std::abs(sx) < 0.9999999 ? std::atan2(m10, m11) : 0;
+    constexpr double r2d = 57.29577951308232;
+    return Repeat360(float(ez * r2d));
+}
+
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f.SqrLength() == 0) return Identity();

@@ -75,6 +75,8 @@ struct Quat {
 
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
+    // EulerAngles().z alone, to the bit, for code that reads one angle every frame.
+    float EulerAngleZ() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
     Quat operator*(Quat o) const;
