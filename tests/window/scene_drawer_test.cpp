@@ -1,11 +1,13 @@
 // What the 3D drawing draws (run under xvfb-run): the bodies in view, not those outside it nor trigger
 // volumes (except a walking agent's capsule: the customers), and a body added or removed is seen at
-// the next frame although the drawer keeps its lists between frames.
+// the next frame although the drawer keeps its lists between frames; a tile shows its picture.
 
 #include "platform/render/gl/scene_drawer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "app/play/window/gl_window.h"
@@ -17,6 +19,9 @@
 #include "platform/physics/collider.h"
 #include "platform/render/gl/frame_capture.h"
 #include "platform/render/gl/offscreen_target.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/material_library.h"
+#include "platform/render/renderer.h"
 
 namespace engine::gl {
 namespace {
@@ -88,6 +93,36 @@ TEST_F(SceneDrawing, DrawsTheBodiesInViewAndLeavesOutTheRest) {
     world_.Find("camera")->transform().SetPosition({0, 0, 5});
     world_.Find("customer")->SetActive(false);
     EXPECT_EQ(Draw(), empty);
+}
+
+// A tile facing the camera shows its material's picture upright and unmirrored: the painted portrait
+// of character 1 has a pink bow in its upper right, yellow hair in its upper left and a red shirt at
+// the bottom. Lit by a grey light, a pixel keeps its colour's proportions.
+TEST_F(SceneDrawing, ATilesPictureShowsUprightAndUnmirrored) {
+    constexpr int kBig = 256;
+    TextureCache textures;
+    SceneDrawer drawer(&textures);
+    OffscreenTarget target(kBig, kBig);
+    GameObject& tile = world_.CreateObject("tile");
+    tile.transform().SetPosition({0, 0, 2});
+    tile.transform().SetLocalScale({1, 1, 0.02f});
+    tile.AddComponent<Renderer>().SetSharedMaterial(MaterialLibrary::Of(world_).Load("R904/chars/default/Materials/1"));
+
+    target.Bind();
+    drawer.Draw(world_, kBig, kBig);
+    Picture p = ReadFramebuffer(kBig, kBig);
+    ASSERT_EQ(textures.loaded(), 1);
+    // The tile spans +-0.5 at distance 2 with a 60 degree view: +-0.433 of the half frame.
+    auto at = [&](float fx, float fy) {
+        const float half = 0.5f / (2 * std::tan(30 * 3.14159265f / 180)) * kBig / 2;
+        int x = int(kBig / 2 + (fx - 0.5f) * 2 * half), y = int(kBig / 2 + (fy - 0.5f) * 2 * half);
+        const uint8_t* px = &p.rgba[(size_t(y) * kBig + size_t(x)) * 4];
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    const auto bow = at(0.68f, 0.23f), hair = at(0.30f, 0.23f), shirt = at(0.5f, 0.95f);
+    EXPECT_GT(bow[2], bow[1] + 20) << "pink: more blue than green";
+    EXPECT_LT(hair[2] + 40, hair[1]) << "yellow: far less blue than green";
+    EXPECT_GT(shirt[0], 2 * shirt[1]) << "red";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/math/bounded.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hull_shape.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -303,6 +304,32 @@ Collider* Proxy::ColliderAt(int index) const {
     return colliders.front();
 }
 
+// --- Bullet's world --------------------------------------------------------------
+
+void DynamicsWorld::RemoveMovable(btCollisionObject* object) {
+    std::erase(movable_, object);
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    ordered_.assign(movable_.begin(), movable_.end());
+    std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* object : ordered_)
+        if (object->isActive()) updateSingleAabb(object);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* object : movable_)
+        if (btRigidBody* body = btRigidBody::upcast(object);
+            body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
 // --- lifetime ------------------------------------------------------------------
 
 Backend::Backend(World& world) : world_(world) {
@@ -311,7 +338,7 @@ Backend::Backend(World& world) : world_(world) {
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(ToBt(gravity_));
     // Static geometry is re-bounded by hand when it moves; bounding every
@@ -366,6 +393,7 @@ void Backend::Remove(size_t index) {
     }
     if (p.controller) p.controller->link_.Clear();
     for (Collider* c : p.colliders) c->link_.Clear();
+    if (p.kind != ProxyKind::Static) dynamics_->RemoveMovable(p.object.get());
     dynamics_->removeRigidBody(p.object.get());
     if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
     if (p.written) std::erase(written_, &p);
@@ -440,9 +468,9 @@ std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
                 shapeKey_.clear();
                 for (Vec3 v : verts) shapeKey_.push_back(Vec3::Scale(v, scale));
                 return CachedShape(CachedKind::Hull, shapeKey_, [&] {
-                    auto hull = std::make_shared<btConvexHullShape>();
-                    for (Vec3 v : shapeKey_) hull->addPoint(ToBt(v), false);
-                    hull->recalcLocalAabb();
+                    std::vector<btVector3> points;
+                    for (Vec3 v : shapeKey_) points.push_back(ToBt(v));
+                    auto hull = std::make_shared<HullShape>(points);
                     hull->setMargin(kHullMargin);
                     // Face contacts by clipping instead of one point per step, so
                     // that a flat hull rests without rocking.
@@ -493,6 +521,7 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.object->setFriction(kFriction);
     p.object->setRestitution(0);
     dynamics_->addRigidBody(p.object.get(), group, mask);
+    if (p.kind != ProxyKind::Static) dynamics_->AddMovable(p.object.get());
     if (p.kind == ProxyKind::Body) bodies_.push_back(&p);
     byOwner_[p.owner].push_back(&p);
     proxies_.push_back(std::move(owned));
