@@ -323,6 +323,12 @@ void DynamicsWorld::updateAabbs() {
         if (object->isActive()) updateSingleAabb(object);
 }
 
+bool DynamicsWorld::AnyAwake() const {
+    for (const btCollisionObject* object : movable_)
+        if (object->isActive()) return true;
+    return false;
+}
+
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (btCollisionObject* object : movable_)
         if (btRigidBody* body = btRigidBody::upcast(object);
@@ -397,6 +403,7 @@ void Backend::Remove(size_t index) {
     dynamics_->removeRigidBody(p.object.get());
     if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
     if (p.written) std::erase(written_, &p);
+    unsettled_ = true;
     if (auto it = byOwner_.find(p.owner); it != byOwner_.end()) {
         std::erase(it->second, &p);
         if (it->second.empty()) byOwner_.erase(it);
@@ -524,6 +531,7 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     if (p.kind != ProxyKind::Static) dynamics_->AddMovable(p.object.get());
     if (p.kind == ProxyKind::Body) bodies_.push_back(&p);
     byOwner_[p.owner].push_back(&p);
+    unsettled_ = true;
     proxies_.push_back(std::move(owned));
     return p;
 }
@@ -722,6 +730,7 @@ bool Backend::CollidersChanged(const Proxy& p) const {
 
 void Backend::Sync() {
     if (stepping_) return;
+    if (!dirty_.empty() || !written_.empty()) unsettled_ = true;
     if (!dirty_.empty()) {
         auto dirty = std::move(dirty_);
         dirty_.clear();
@@ -743,6 +752,7 @@ void Backend::Sync() {
     world_.TakeMirroredChanges(changed_);
     const bool moved = !changed_.empty();
     const bool layers = world_.layerChanges() != verifiedLayers_;
+    if (moved || layers) unsettled_ = true;
     if (moved) CollectMoved();
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
@@ -842,6 +852,7 @@ void Backend::WakeTouching(const btCollisionObject* obj) {
 
 void Backend::SetGravity(Vec3 g) {
     gravity_ = g;
+    unsettled_ = true;
     dynamics_->setGravity(ToBt(g));
     for (Proxy* p : bodies_)
         if (p->IsDynamicBody()) {
@@ -921,16 +932,32 @@ void Backend::Step(float dt) {
         p->beforeStep = p->object->getWorldTransform();
         ApplyPending(*p, dt);
     }
-    stepping_ = true;
-    // One simulation step of exactly dt: the engine's fixed step is the clock.
-    {
-        LibraryTime::Scope floor(LibraryTime::PhysicsStep);
-        dynamics_->stepSimulation(dt, 0);
+    // A step that begins with everything asleep, after a step that began so
+    // too and with nothing entered, left, moved or changed since, is one in
+    // which Bullet would change nothing: no body moves, no pair of sleeping
+    // objects is tested, every island sleeps on, the forces and velocities
+    // it clears are zero and the poses it predicts are the ones it predicted
+    // the step before. Only its broadphase keeps house every step (it
+    // rebalances its trees and retires stale pairs a few at a time), and
+    // later pairs are found in an order that depends on that, so the
+    // broadphase alone runs. Contacts stay as they are and are reported.
+    const bool idle = !dynamics_->AnyAwake();
+    if (idle && idleBefore_ && !unsettled_) {
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    } else {
+        stepping_ = true;
+        // One simulation step of exactly dt: the engine's fixed step is the clock.
+        {
+            LibraryTime::Scope floor(LibraryTime::PhysicsStep);
+            dynamics_->stepSimulation(dt, 0);
+        }
+        // Queries between steps need current bounds of the bodies that moved.
+        dynamics_->updateAabbs();
+        stepping_ = false;
+        for (Proxy* p : bodies_) WriteBack(*p);
     }
-    // Queries between steps need current bounds of the bodies that moved.
-    dynamics_->updateAabbs();
-    stepping_ = false;
-    for (Proxy* p : bodies_) WriteBack(*p);
+    idleBefore_ = idle;
+    unsettled_ = false;
     CollectPairs();
     DispatchEvents();
 }

@@ -132,6 +132,9 @@ public:
 
     void updateAabbs() override;
     void saveKinematicState(btScalar timeStep) override;
+    // Some object other than a static collider is awake (static colliders
+    // never are).
+    bool AnyAwake() const;
 
 private:
     std::vector<btCollisionObject*> movable_;  // in no order
@@ -252,6 +255,11 @@ private:
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     std::vector<OverlapHit> overlapHits_;
     bool stepping_ = false;
+    // For steps in which Bullet would change nothing (see Step): something
+    // entered, left, moved or changed since the last step Bullet ran, and
+    // whether that step began with nothing awake.
+    bool unsettled_ = true;
+    bool idleBefore_ = false;
 
     // Convex shapes with their clipping features take long to build (a coin's
     // hull is most of a scene load's physics): identical ones are shared by
