@@ -9,6 +9,7 @@
 #include "app/autoplay/shop_autoplay.h"
 #include "app/autoplay/shop_bot.h"
 #include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
 
 namespace {
 
@@ -41,6 +42,39 @@ void BM_AutoplayShopDay(benchmark::State& state) {
     state.counters["served_per_day"] = static_cast<double>(served) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AutoplayShopDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same 720 s in the card shop with the play table: the shop starts with 1,000, so the bot buys the
+// table on its first visit to the computer and pairs of card players sit and play through the day, next
+// to the customers at the till, the packs opened and the cards sold. Timed by CPU, the figure to read on
+// a loaded machine: `real_time_ratio` is game seconds per CPU second here.
+void BM_AutoplayShopDayWithTable(benchmark::State& state) {
+    ShopOptions options;
+    options.days = 2;
+    options.playSeconds = kDaySeconds;
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
+    double gameSeconds = 0;
+    long long served = 0, players = 0, cards = 0;
+    for (auto _ : state) {
+        std::ostringstream progress;
+        const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        if (summary.ExitCode() != 0) {
+            state.SkipWithError("the bot's run did not end cleanly");
+            return;
+        }
+        gameSeconds += summary.gameSeconds;
+        for (const auto& day : summary.days) {
+            served += day.served;
+            players += day.tablePlayers;
+            cards += day.cardsSold;
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["served_per_day"] = static_cast<double>(served) / n;
+    state.counters["table_players"] = static_cast<double>(players) / n;
+    state.counters["cards_sold"] = static_cast<double>(cards) / n;
+}
+BENCHMARK(BM_AutoplayShopDayWithTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A frame of the shop at midday with the bot's morning done: shelves stocked and priced, the sign open,
 // customers strolling, shopping and queueing, the bot behind the till.

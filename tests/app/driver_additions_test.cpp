@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "../scenes/driver_session.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -20,25 +21,13 @@ namespace {
 
 using nlohmann::json;
 
-class DriverAdditions : public ::testing::Test {
+class DriverAdditions : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Send(json request) { return json::parse(driver.HandleLine(request.dump())); }
-    json Cmd(json request) {
-        json response = Send(request);
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    engine::World& world() { return driver.world(); }
     void LoadShop(json screen = nullptr) {
         json boot = {{"cmd", "boot"}};
         if (!screen.is_null()) boot["screen"] = screen;
         Cmd(boot);
-        Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-        // Today's sign-in already claimed, so that its panel does not open over the shop.
-        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+        PresetReturningShopOwner();
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }
     // A one-player match with player 1 to move and the game panel open.
@@ -54,10 +43,6 @@ protected:
         Cmd({{"cmd", "click"}, {"path", "Canvas/panelElegirFicha/close"}});
         Cmd({{"cmd", "until"}, {"path", "Canvas/panelJuego"}, {"active", true}, {"timeout", 10}});
         Cmd({{"cmd", "step"}, {"seconds", 2}});
-    }
-    int Pref(const std::string& key) {
-        json v = Cmd({{"cmd", "getpref"}, {"key", key}})["value"];
-        return v.is_null() ? 0 : v["int"].get<int>();
     }
 };
 

@@ -30,10 +30,7 @@ protected:
     std::string Scene() { return world().activeScene()->name(); }
 
     void SavedShop() {
-        Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-        // Today's sign-in already claimed, so that its panel does not open over the shop.
-        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+        PresetReturningShopOwner();
         Cmd({{"cmd", "setpref"}, {"key", "ShelfInfo"}, {"string", kShelves}});
     }
     // What the shop shows of its shelves: the first shelf's goods layer and the cabinet's card layer.
@@ -117,10 +114,7 @@ TEST_F(FrontDoor, TheAppRunsFromTheNoticeIntoTheShopAndBackAndTheShopComesBackAs
 
 TEST_F(FrontDoor, ADoubleTapOnStartLoadsTheShopOnceAndTheSliderFollowsTheLoad) {
     Cmd({{"cmd", "boot"}, {"app", true}});
-    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-    // Today's sign-in already claimed, so that its panel does not open over the shop.
-    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+    PresetReturningShopOwner();
     Cmd({{"cmd", "load"}, {"scene", "health"}});
     Cmd({{"cmd", "until"}, {"scene", "SelectScene"}, {"timeout", 1}});
     Cmd({{"cmd", "click"}, {"path", "Canvas/shopButton"}});

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/driver.h"
+#include "driver_session.h"
 #include "platform/core/world.h"
 #include "scenes/scene_catalogue.h"
 #include "shop/catalogue/player_prefs_manager.h"
@@ -16,21 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-struct GameAnalytics : ::testing::Test {
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-};
+struct GameAnalytics : scenes_test::DriverSession {};
 
 TEST_F(GameAnalytics, WiredEventsReachTheDriverInOrder) {
     Cmd({{"cmd", "boot"}, {"host", {{"video", "instant"}}}});
-    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-    // Today's sign-in already claimed, so that its panel does not open over the shop.
-    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+    PresetReturningShopOwner();
     Cmd({{"cmd", "load"}, {"scene", "Game"}});
     Cmd({{"cmd", "step"}, {"frames", 2}});
     Cmd({{"cmd", "events"}});

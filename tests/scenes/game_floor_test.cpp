@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
+#include "driver_session.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "scenes/game/game_layout.h"
@@ -20,23 +21,12 @@ namespace {
 
 using nlohmann::json;
 
-class GameFloor : public ::testing::Test {
+class GameFloor : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
     void SetUp() override {
-        Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-        // Today's sign-in already claimed, so that its panel does not open over the shop.
-        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+        PresetReturningShopOwner();
         Cmd({{"cmd", "load"}, {"scene", "Game"}});
     }
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    engine::World& world() { return driver.world(); }
 };
 
 // The player stands against each wall facing it, the carried box poking into the wall, and drops it: the box

@@ -21,9 +21,7 @@ protected:
     // A guided shop whose sign-in is done for today; videos wait for the driver's answer unless instant.
     void Start(const char* video) {
         Cmd({{"cmd", "boot"}, {"host", {{"test", false}, {"video", video}}}});
-        Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-        Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-        Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+        PresetReturningShopOwner();
         Load();
     }
     void Load() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "driver_session.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_system.h"
@@ -26,29 +27,7 @@ namespace {
 
 using nlohmann::json;
 
-class GameScene : public ::testing::Test {
-protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    engine::World& world() { return driver.world(); }
-
-    // Log lines since the last call.
-    std::vector<std::string> Log() {
-        std::vector<std::string> lines;
-        const json response = Cmd({{"cmd", "log"}});
-        for (const json& line : response["lines"]) lines.push_back(line["text"]);
-        return lines;
-    }
-    static int Count(const std::vector<std::string>& lines, const std::string& start) {
-        return int(std::count_if(lines.begin(), lines.end(),
-                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-    }
-};
+class GameScene : public scenes_test::DriverSession {};
 
 TEST_F(GameScene, TheWholeStreetLiesOnTheNavigationMesh) {
     Cmd({{"cmd", "load"}, {"scene", "Game"}});
@@ -104,10 +83,7 @@ TEST_F(GameScene, PlacesAndTemplatesAreNamedAfterTheirFields) {
 }
 
 TEST_F(GameScene, AFreshShopStartsWithItsDefaults) {
-    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-    // Today's sign-in already claimed, so that its panel does not open over the shop.
-    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+    PresetReturningShopOwner();
     Cmd({{"cmd", "load"}, {"scene", "Game"}});
     EXPECT_EQ(Cmd({{"cmd", "get"}, {"path", "gameCanvas/gameMoney"}, {"what", "text"}})["text"],
               "金钱：100.00");
@@ -121,10 +97,7 @@ TEST_F(GameScene, AFreshShopStartsWithItsDefaults) {
 // the sign, and over ten game minutes customers come in from the street one chooser at a time, judge the
 // prices, take goods or complain, and queue at the till.
 TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
-    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-    // Today's sign-in already claimed, so that its panel does not open over the shop.
-    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+    PresetReturningShopOwner();
     // Cereal under its market price (4), bread at it (2.2), oil far above it (8.5 x 1.3 = 11.05).
     const std::string stocked =
         "Shelf:货架1;Layer:货架1,0,Cereal,6,3.5;Layer:货架1,1,Bread,6,2.2;Layer:货架1,2,Oil,6,12;"
@@ -146,7 +119,7 @@ TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
     Log();
     Cmd({{"cmd", "click"}, {"path", "gameCanvas/actionButton"}});
     Cmd({{"cmd", "step"}, {"seconds", 1.1}});
-    EXPECT_EQ(Count(Log(), "点击营业板交互事件"), 1);
+    EXPECT_EQ(CountStartingWith(Log(), "点击营业板交互事件"), 1);
     ASSERT_TRUE(shop::GameManager::instance->isBusiness());
 
     // Ten game minutes at two game minutes a second.
@@ -154,9 +127,9 @@ TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
     for (int s = 0; s < 300; ++s) {
         Cmd({{"cmd", "step"}, {"seconds", 1}});
         const std::vector<std::string> lines = Log();
-        chosen += Count(lines, "选择了产品: ");
-        rejected += Count(lines, "买不起这个产品");
-        shown += Count(lines, "展示商品");
+        chosen += CountStartingWith(lines, "选择了产品: ");
+        rejected += CountStartingWith(lines, "买不起这个产品");
+        shown += CountStartingWith(lines, "展示商品");
     }
     EXPECT_GT(chosen, 0);
     EXPECT_GT(rejected, 0);
@@ -192,10 +165,7 @@ TEST_F(GameScene, AnOpenShopDrawsCustomersWhoJudgeTakeAndQueue) {
 TEST_F(GameScene, ThePlayerServesCustomersAtTheTillByCardAndInCash) {
     // A seed whose customers pay both ways within the first few sales.
     Cmd({{"cmd", "boot"}, {"seed", 2}});
-    Cmd({{"cmd", "setpref"}, {"key", "Guided"}, {"int", 1}});
-    // Today's sign-in already claimed, so that its panel does not open over the shop.
-    Cmd({{"cmd", "setpref"}, {"key", "LastSignInDate"}, {"string", "2026-01-01"}});
-    Cmd({{"cmd", "setpref"}, {"key", "SignInDay_0"}, {"int", 1}});
+    PresetReturningShopOwner();
     Cmd({{"cmd", "setpref"},
          {"key", "ShelfInfo"},
          {"string",

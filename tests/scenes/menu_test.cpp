@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "driver_session.h"
 #include "guessing/match/control_partida.h"
 #include "guessing/menu/gifts_controller.h"
 #include "guessing/menu/menu_control.h"
@@ -27,28 +28,8 @@ using nlohmann::json;
 // The guessing game is played upright.
 const json kPortrait = json::array({1080, 1920});
 
-class MenuDriver : public ::testing::Test {
+class MenuDriver : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    bool Active(const std::string& path) {
-        json r =
-            json::parse(driver.HandleLine(json{{"cmd", "get"}, {"path", path}, {"what", "active"}}.dump()));
-        return r.value("active", false);
-    }
-    void Click(const std::string& path) {
-        json r = Cmd({{"cmd", "click"}, {"path", path}});
-        EXPECT_EQ(r["received"], path) << "something covers " << path;
-    }
-    int Pref(const std::string& key) {
-        json v = Cmd({{"cmd", "getpref"}, {"key", key}})["value"];
-        return v.is_null() ? 0 : v["int"].get<int>();
-    }
     std::string Scene() { return Cmd({{"cmd", "step"}, {"frames", 0}})["scene"].get<std::string>(); }
     void Until(const std::string& path, float timeout = 10) {
         Cmd({{"cmd", "until"}, {"path", path}, {"active", true}, {"timeout", timeout}});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "driver_session.h"
 #include "guessing/match/control_interfaz.h"
 #include "guessing/match/control_partida.h"
 #include "guessing/match/diccionario.h"
@@ -36,28 +37,9 @@ using nlohmann::json;
 // The guessing game is played with the phone held upright.
 const json kPortrait = json::array({1080, 1920});
 
-class Room1Driver : public ::testing::Test {
+class Room1Driver : public scenes_test::DriverSession {
 protected:
-    app::Driver driver{app::DriverOptions{scenes::RegisterAll}};
-
-    json Cmd(json request) {
-        json response = json::parse(driver.HandleLine(request.dump()));
-        EXPECT_TRUE(response.value("ok", false)) << request.dump() << " -> " << response.dump();
-        return response;
-    }
-    bool Active(const std::string& path) {
-        json r =
-            json::parse(driver.HandleLine(json{{"cmd", "get"}, {"path", path}, {"what", "active"}}.dump()));
-        return r.value("active", false);
-    }
-    json Field(const std::string& path, const std::string& component, const std::string& field) {
-        return Cmd({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-    }
     int TurnoDe() { return Field("GameController", "ControlPartida", "turnoDe").get<int>(); }
-    void Click(const std::string& path) {
-        json r = Cmd({{"cmd", "click"}, {"path", path}});
-        EXPECT_EQ(r["received"], path) << "something covers " << path;
-    }
     // Steps a few frames at a time until one of `paths` is active; the index of the first found, or -1.
     int WaitForAny(const std::vector<std::string>& paths, float timeout) {
         for (float t = 0; t < timeout; t += 0.1f) {
@@ -66,10 +48,6 @@ protected:
             Cmd({{"cmd", "step"}, {"frames", 6}});
         }
         return -1;
-    }
-    int Pref(const std::string& key) {
-        json v = Cmd({{"cmd", "getpref"}, {"key", key}})["value"];
-        return v.is_null() ? 0 : v["int"].get<int>();
     }
     std::vector<int> HostStates() {
         std::vector<int> codes;
@@ -81,9 +59,6 @@ protected:
 
     bool Crossed(int n) {
         return Field("Canvas/panelFichas/" + std::to_string(n) + "/cross", "Image", "enabled").get<bool>();
-    }
-    std::string Text(const std::string& path) {
-        return Cmd({{"cmd", "get"}, {"path", path}, {"what", "text"}})["text"].get<std::string>();
     }
     json Position(const std::string& path) {
         return Cmd({{"cmd", "get"}, {"path", path}, {"what", "position"}})["position"];

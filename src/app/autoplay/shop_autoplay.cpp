@@ -130,7 +130,7 @@ bool ShopBot::PlayDay() {
             WaitForDelivery();
         } else if (PlayCards()) {
             // Card work done; look again.
-        } else if (!PlanOrder().empty() || WantsFurniture() || WantsTable()) {
+        } else if (!PlanOrder().empty() || WantsFurniture() || WantsTable() || WantsMoneyVideo()) {
             if (!Order() && !stopped_) Serve(kTillHold);
         } else if (!signOpen_ && !signFailed_) {
             OpenSign();
@@ -282,15 +282,15 @@ std::string FormatShopSummary(const ShopSummary& s) {
         "autoplay shop: {} of {} played, seed {}\n", s.days.size(),
         s.options.days == 1 ? std::string("1 day") : fmt::format("{} days", s.options.days), s.options.seed);
     if (s.tutorialSeconds) out += fmt::format("tutorial: {:.1f} s of game time\n", *s.tutorialSeconds);
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}\n", "day",
-                       "served", "away", "revenue", "cards", "card rev", "table fees", "rewards", "spent", "profit",
-                       "money", "level");
+    out += fmt::format("{:>4} {:>7} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}\n",
+                       "day", "served", "away", "table", "revenue", "cards", "card rev", "table fees", "rewards",
+                       "spent", "profit", "money", "level");
     Cents revenue = 0, spent = 0, cardRevenue = 0, fees = 0, rewards = 0;
-    int served = 0, away = 0, cards = 0;
+    int served = 0, away = 0, players = 0, cards = 0;
     for (const ShopDay& d : s.days) {
         const Cents profit = ToCents(d.revenue) + ToCents(d.tableFees) + ToCents(d.rewards) - ToCents(d.spent);
-        out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n",
-                           d.day, d.served, d.turnedAway, FormatCents(ToCents(d.revenue)), d.cardsSold,
+        out += fmt::format("{:>4} {:>7} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10} {:>10} {:>6}{}\n",
+                           d.day, d.served, d.turnedAway, d.tablePlayers, FormatCents(ToCents(d.revenue)), d.cardsSold,
                            FormatCents(ToCents(d.cardRevenue)), FormatCents(ToCents(d.tableFees)),
                            FormatCents(ToCents(d.rewards)),
                            FormatCents(ToCents(d.spent)), FormatCents(profit), FormatCents(ToCents(d.money)),
@@ -302,11 +302,12 @@ std::string FormatShopSummary(const ShopSummary& s) {
         rewards += ToCents(d.rewards);
         served += d.served;
         away += d.turnedAway;
+        players += d.tablePlayers;
         cards += d.cardsSold;
     }
-    out += fmt::format("{:>4} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10}\n", "all", served, away,
-                       FormatCents(revenue), cards, FormatCents(cardRevenue), FormatCents(fees), FormatCents(rewards),
-                       FormatCents(spent), FormatCents(revenue + fees + rewards - spent));
+    out += fmt::format("{:>4} {:>7} {:>7} {:>7} {:>10} {:>6} {:>10} {:>10} {:>10} {:>10} {:>10}\n", "all", served,
+                       away, players, FormatCents(revenue), cards, FormatCents(cardRevenue), FormatCents(fees),
+                       FormatCents(rewards), FormatCents(spent), FormatCents(revenue + fees + rewards - spent));
     for (const std::string& claim : s.signIns) out += fmt::format("sign-in: {}\n", claim);
     out += fmt::format("rewarded videos watched: {}\n", s.videos);
     out += fmt::format("money: {} at the start, {} stored at the end: {}\n",

@@ -18,8 +18,12 @@
 //     way to;
 //   - cards: it opens a card pack from a layer when a card cabinet layer is free and the card book is
 //     empty, taps through the show, puts the book's most valuable card on each free cabinet layer and
-//     prices it one step below its market price; once the money allows it buys the play table and sets
-//     its fee; the card players' fees (their popups) are booked as table fees;
+//     prices it one step below its market price; it saves for the play table (other furniture and
+//     enlargements wait for it, and on each day's visit to the computer it also watches the bank's video
+//     for money), buys it once the money leaves 60 for goods after it, and sets its fee to the highest,
+//     20; the card players' fees (their popups) are booked as table fees;
+//   - rewards: today's sign-in when it can be claimed, and the computer's money video once a day (the
+//     bot goes to the computer for it even with nothing to buy);
 //   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
 //     and starts the next day at 08:00.
 // Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks
@@ -34,10 +38,12 @@
 //
 // What it reports: progress lines on `progress` (the game day and hour, money, sales so far) and, at the
 // end, one row per game day: customers served and turned away (a customer who walked into the shop and
-// left it without paying), revenue (the amounts due of the sales it booked), of it the cards sold and
-// their revenue, the table fees, money spent (its purchases at the computer), the day's profit (revenue
-// + table fees - spent), the money and the store level at the day's end. The run checks that the store's
-// "Money" key equals the starting money plus every booked sale and table fee minus every purchase.
+// left it without paying), the card players who sat down at the play table (they pay its fee there, not
+// at the till), revenue (the amounts due of the sales it booked), of it the cards sold and their revenue,
+// the table fees, the rewards (sign-in and videos), money spent (its purchases at the computer), the
+// day's profit (revenue + table fees + rewards - spent), the money and the store level at the day's end.
+// The run checks that the store's "Money" key equals the starting money plus every booked sale, table
+// fee and reward minus every purchase.
 //
 // A run that makes no progress (no sale, purchase, box shelved, price set, sign turned or sleep) for
 // `stuckSeconds` of game time stops and reports what the bot was trying to do. The same options give the
@@ -80,6 +86,8 @@ struct ShopDay {
     int day = 0;
     int served = 0;
     int turnedAway = 0;
+    // Card players who sat down at the play table (they pay its fee there, never at the till).
+    int tablePlayers = 0;
     double revenue = 0;
     double spent = 0;
     // Of the revenue, single cards sold from the cabinets; the play table's fees and the money the day's

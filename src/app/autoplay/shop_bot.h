@@ -154,6 +154,14 @@ public:
     bool PriceCard(const ShopScreen::Layer& layer);
     // Whether a play table could be bought now, and buying it on the open computer.
     bool WantsTable() const;
+    // The table is not bought yet and spending `price` now would leave less than it and the goods after
+    // it need: the table's fees earn far more than any shelf, so other furniture waits for it.
+    bool SavingForTable(Cents price) const;
+    // On the open computer while saving for the table: the bank row's money video too, once a day.
+    bool WatchBankVideo();
+    int bankVideoDay_ = 0;
+    // The customer sits at the play table with a hand of cards (a card player, who pays at the table).
+    bool PlaysCards(const engine::GameObject& customer) const;
     bool BuyTable();
     bool SetTableFee();
     // The table fees the shop took since the last look (the fee popups), booked into the day.
@@ -174,6 +182,8 @@ public:
     bool ClaimSignIn();
     // On the open computer, the video for money once a day.
     bool WatchMoneyVideo();
+    // Today's money video is still to be watched (a reason to go to the computer).
+    bool WantsMoneyVideo() const;
     // Takes the cover off a computer row by its video, if it has one; false when it stays covered.
     bool Uncover(engine::GameObject& row);
     int signInLooked_ = 0;
@@ -204,6 +214,8 @@ public:
     struct Visit {
         engine::Ref<engine::GameObject> customer;
         bool paid = false;
+        // Seen playing at the table: a card player, who pays there and never at the till.
+        bool atTable = false;
     };
     // Customers inside the shop, by object (pooled customers come back as the same object).
     std::map<engine::GameObject*, Visit> visits_;

@@ -44,6 +44,9 @@ constexpr const char* kCardPriceCanvas = "cardSetPriceCanvas";
 constexpr const char* kCardPriceWindow = "cardSetPriceCanvas/cardSetPricePanel/window";
 constexpr const char* kTable = "Furniture/tables/0";
 constexpr const char* kTableRow = "pcCanvas/pcScreen/pcScrollRect/Content/shelfTable";
+constexpr const char* kBankRow = "pcCanvas/pcScreen/pcScrollRect/Content/bank";
+// What a card player holds once seated (the pool's copies of the scene's template "cards").
+constexpr std::string_view kHandOfCards = "cards";
 constexpr const char* kTableSetPrice = "gameCanvas/tableButtons/tableSetPriceButton";
 constexpr const char* kTableCanvas = "tableSetPriceCanvas";
 constexpr const char* kTableWindow = "tableSetPriceCanvas/tableSetPricePanel/window";
@@ -54,10 +57,13 @@ constexpr int kReactFrames = 30;
 constexpr int kShowFrames = 60 * 60;
 constexpr int kShowLookFrames = 6;
 constexpr int kMaxPriceSteps = 120;
-// The table is bought once this is left for goods after it.
-constexpr Cents kTableReserve = 300 * 100;
-// The fee the bot charges: one unit above the shop's default of 15, in slider steps of 0.01.
-constexpr int kFeeSteps = 100;
+// The table is bought once this is left for goods after it: a day's restocking of the shelves.
+constexpr Cents kTableReserve = 60 * 100;
+// The table's price as the computer lists it (680 in the shop's catalogue).
+constexpr Cents kTablePrice = 680 * 100;
+// The fee the bot charges: the panel's highest, 20 (card players pay whatever it is), in slider steps
+// of 0.01 from the default of 15.
+constexpr int kFeeSteps = 500;
 constexpr int kOpens = 8 * 60;
 constexpr int kLastCardWork = 22 * 60;
 // Game minutes before the bot looks again for a pack to open after finding none.
@@ -198,9 +204,34 @@ bool ShopBot::WantsTable() const {
     const engine::GameObject* table = pilot_.Find(kTable);
     if (!table || table->activeInHierarchy()) return false;
     const std::optional<Cents> money = screen_.Money();
-    // The table's price as the computer lists it (680 in the shop's catalogue).
-    constexpr Cents kTablePrice = 680 * 100;
     return money && *money >= kTablePrice + kTableReserve && Minutes() >= kOpens && Minutes() < kLastCardWork;
+}
+
+bool ShopBot::SavingForTable(Cents price) const {
+    const engine::GameObject* table = pilot_.Find(kTable);
+    const std::optional<Cents> money = screen_.Money();
+    return table && !table->activeInHierarchy() && money && *money < kTablePrice + kTableReserve + price;
+}
+
+bool ShopBot::WatchBankVideo() {
+    engine::GameObject* row = pilot_.Find(kBankRow);
+    engine::GameObject* button = pilot_.Find(std::string(kBankRow) + "/getMoney");
+    if (bankVideoDay_ == today_.day || !row || !button || !row->activeInHierarchy() || !ShowRow(*row)) return false;
+    bankVideoDay_ = today_.day;
+    if (!pilot_.Pressable(button->Path())) return false;
+    Doing("watching the bank's video for money");
+    return Rewarded(button);
+}
+
+bool ShopBot::PlaysCards(const engine::GameObject& customer) const {
+    const engine::GameObject* table = pilot_.Find(kTable);
+    if (!table || !table->activeInHierarchy()) return false;
+    const engine::Transform* hand = customer.transform().Find("rightHand");
+    if (!hand) return false;
+    for (const engine::Transform* held : hand->children())
+        if (held->gameObject().activeInHierarchy() && held->gameObject().name().starts_with(kHandOfCards))
+            return true;
+    return false;
 }
 
 bool ShopBot::BuyTable() {

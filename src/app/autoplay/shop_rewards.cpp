@@ -76,6 +76,10 @@ bool ShopBot::WatchMoneyVideo() {
     return Rewarded(pilot_.Find(kMoneyVideo));
 }
 
+bool ShopBot::WantsMoneyVideo() const {
+    return moneyVideoDay_ != today_.day && Minutes() >= 8 * 60 && Minutes() < 22 * 60;
+}
+
 bool ShopBot::Uncover(engine::GameObject& row) {
     engine::Transform* lock = row.transform().Find("cardPackBuyLock");
     if (!lock || !lock->gameObject().activeInHierarchy()) return true;

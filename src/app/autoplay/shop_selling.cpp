@@ -295,10 +295,15 @@ void ShopBot::WatchCustomers() {
         engine::GameObject* c = it->second.customer.get();
         const bool gone = !c || !c->activeInHierarchy() || !screen_.InShop(c->transform().position());
         if (!gone) {
+            // Card players are counted as they sit down to play (when they pay the table's fee).
+            if (!it->second.atTable && PlaysCards(*c)) {
+                it->second.atTable = true;
+                ++today_.tablePlayers;
+            }
             ++it;
             continue;
         }
-        if (!it->second.paid) ++today_.turnedAway;
+        if (!it->second.paid && !it->second.atTable) ++today_.turnedAway;
         it = visits_.erase(it);
     }
 }

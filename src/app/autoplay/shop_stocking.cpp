@@ -349,7 +349,8 @@ std::vector<std::pair<ObjectType, int>> ShopBot::PlanOrder() const {
 
 bool ShopBot::WantsFurniture() const {
     const std::optional<Cents> money = screen_.Money();
-    if (!money || *money < kCheapestFurniture + kFurnitureReserve) return false;
+    if (!money || *money < kCheapestFurniture + kFurnitureReserve || SavingForTable(kCheapestFurniture))
+        return false;
     return !furnitureLookedAt_ || *money >= *furnitureLookedAt_ + kFurnitureLookAgain;
 }
 
@@ -426,7 +427,7 @@ bool ShopBot::BuyFurniture() {
         const std::optional<Cents> allowed = RowAmount(row, "还可购买数量：");
         const std::optional<Cents> price = RowAmount(row, "定价：");
         if (!allowed || !price || *allowed < 100) continue;
-        if (*price + kFurnitureReserve > *money) continue;
+        if (*price + kFurnitureReserve > *money || SavingForTable(*price)) continue;
         // Only furniture the bot stocks: shelves, fridges and freezers (no card cabinets, no play table).
         bool stocks = false;
         for (const std::string& t : TextsBelow(row))
@@ -455,7 +456,7 @@ bool ShopBot::BuyExpansion() {
     const std::optional<Cents> money = screen_.Money();
     if (!row || !money || !row->activeInHierarchy()) return false;
     const std::optional<Cents> cost = RowAmount(*row, "花费:");
-    if (!cost || *cost + kExpansionReserve > *money) return false;
+    if (!cost || *cost + kExpansionReserve > *money || SavingForTable(*cost)) return false;
     engine::GameObject* button = ButtonCaptioned(*row, {"扩张", "expandButton"});
     if (!button || !ShowRow(*row) || !pilot_.Pressable(button->Path())) return false;
     Doing("enlarging the shop");
@@ -472,9 +473,10 @@ bool ShopBot::BuyExpansion() {
 
 bool ShopBot::Order() {
     const std::vector<std::pair<ObjectType, int>> plan = PlanOrder();
-    if (plan.empty() && !WantsFurniture() && !WantsTable()) return false;
+    if (plan.empty() && !WantsFurniture() && !WantsTable() && !WantsMoneyVideo()) return false;
     if (!OpenComputer()) return false;
     WatchMoneyVideo();
+    if (SavingForTable(0)) WatchBankVideo();
     bool bought = false;
     // Goods for the layers there are come first; what money is left may buy furniture (and then goods
     // for it) or an enlargement.

@@ -1,6 +1,10 @@
 #include "platform/physics/physics_backend.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -61,6 +65,84 @@ bool Related(const btCollisionObject* a, const btCollisionObject* b) {
     return pa && pb && Related(pa->owner, pb->owner);
 }
 
+// A shape's local bounds carried by its object's pose: a box that holds the
+// shape and its margin.
+struct OrientedBounds {
+    btVector3 center;
+    btMatrix3x3 axes;
+    btVector3 half;
+};
+
+OrientedBounds BoundsOf(const btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform& t = o.getWorldTransform();
+    return {t * ((lo + hi) * btScalar(0.5)), t.getBasis(), (hi - lo) * btScalar(0.5)};
+}
+
+// True when some axis separates the two boxes by more than `gap` (the
+// separating-axis test: the faces of both and the cross products of their
+// edges). Near-parallel edge pairs give no axis and separate nothing.
+bool Apart(const OrientedBounds& a, const OrientedBounds& b, btScalar gap) {
+    const btVector3 d = b.center - a.center;
+    auto apartAlong = [&](const btVector3& axis) {
+        const btScalar length2 = axis.length2();
+        if (length2 < btScalar(1e-10)) return false;
+        btScalar ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += a.half[i] * btFabs(axis.dot(a.axes.getColumn(i)));
+            rb += b.half[i] * btFabs(axis.dot(b.axes.getColumn(i)));
+        }
+        return btFabs(axis.dot(d)) > ra + rb + gap * btSqrt(length2);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (apartAlong(a.axes.getColumn(i)) || apartAlong(b.axes.getColumn(i))) return true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (apartAlong(a.axes.getColumn(i).cross(b.axes.getColumn(j)))) return true;
+    return false;
+}
+
+// The two convex shapes are more than `gap` apart. Bullet's distance test
+// rounds the shapes' edges by their margins, which a box's own contact test
+// does not, so the margins are added to the gap. Shapes that are not both
+// convex are never reported apart.
+bool ShapesApart(const btCollisionObject& a, const btCollisionObject& b, btScalar gap) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (!sa->isConvex() || !sb->isConvex()) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(sa), static_cast<const btConvexShape*>(sb), &simplex,
+                          &depth);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = a.getWorldTransform();
+    input.m_transformB = b.getWorldTransform();
+    btPointCollector nearest;
+    gjk.getClosestPoints(input, nearest, nullptr);
+    return nearest.m_hasResult && nearest.m_distance > gap + sa->getMargin() + sb->getMargin();
+}
+
+// How far apart, in contact-breaking distances, two bounds must be for their
+// shapes to be surely out of contact: Bullet keeps a contact point only within
+// one such distance, and the bounds hold the shapes with their margins.
+constexpr btScalar kClearDistance = 2;
+
+// The pair's shapes are surely farther apart than any contact: both convex
+// (their algorithms keep nothing between steps but the one manifold), the
+// manifold made and empty, and the bounds apart.
+bool SurelyClear(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+    if (!pair.m_algorithm || !a.getCollisionShape()->isConvex() || !b.getCollisionShape()->isConvex())
+        return false;
+    // Kept between calls so that the test allocates nothing; physics runs on
+    // one thread per world.
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    return Apart(BoundsOf(a), BoundsOf(b), kClearDistance * manifolds[0]->getContactBreakingThreshold());
+}
+
 // Checked at every step, so that parenting and unparenting take effect at once.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -80,6 +162,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    // Bullet would run its distance test on such a pair and find nothing: an
+    // empty manifold stays empty, so the result is the same without the test.
+    if ((a->isActive() || b->isActive()) && SurelyClear(pair, *a, *b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -668,13 +753,22 @@ void Backend::PullTransform(Proxy& p) {
 }
 
 void Backend::WakeTouching(const btCollisionObject* obj) {
-    // A static collider that moves must not leave sleeping bodies hanging.
+    // A static collider that moves must not leave sleeping bodies hanging, nor
+    // pass into them. Bodies it shares a pair with but stays well clear of (a
+    // coin lying beside a tile that tilts) cannot be touched by the move: they
+    // keep sleeping, as they would next to a collider that stood still.
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
                                          : m->getBody1() == obj ? m->getBody0()
                                                                 : nullptr;
-        if (Proxy* p = ProxyOf(other); p && p->IsDynamicBody()) p->object->activate(true);
+        Proxy* p = ProxyOf(other);
+        if (!p || !p->IsDynamicBody()) continue;
+        const btScalar gap = kClearDistance * m->getContactBreakingThreshold();
+        if (m->getNumContacts() == 0 &&
+            (Apart(BoundsOf(*obj), BoundsOf(*other), gap) || ShapesApart(*obj, *other, gap)))
+            continue;
+        p->object->activate(true);
     }
 }
 
