@@ -1,11 +1,13 @@
 // Frames drawn in a window (run under xvfb-run): `duopack shot` writes pictures of the asked size that
-// show something, a label's pixels follow its text, and a hidden panel leaves the scene behind it.
+// show something, a label's pixels follow its text, a hidden panel leaves the scene behind it, and an
+// image shows its picture's pixels where it has them.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,6 +17,9 @@
 #include "app/play/window/gl_window.h"
 #include "app/play/window/offscreen_render.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/texture_cache.h"
 #include "platform/ui/font.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
@@ -94,6 +99,18 @@ protected:
         return out;
     }
 
+    // The colour drawn at a point of an element's screen rectangle (fractions from its left and top).
+    std::array<int, 3> ColourAt(PlaySession& session, const std::string& path, float fx, float fy) {
+        Picture p = RenderPicture(session.world(), *frame_, *target_);
+        engine::GameObject* go = session.world().FindByPath(path);
+        EXPECT_TRUE(go) << path;
+        if (!go) return {};
+        engine::Rect r = engine::ScreenRect(*engine::AsRect(*go));
+        int x = int(r.x + fx * r.width), y = p.height - int(r.y + (1 - fy) * r.height);
+        const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+        return {px[0], px[1], px[2]};
+    }
+
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<engine::gl::WorldFrame> frame_;
     std::unique_ptr<engine::gl::OffscreenTarget> target_;
@@ -125,6 +142,78 @@ TEST_F(WindowDrawing, AHiddenPanelLeavesTheSceneBehindIt) {
     for (int i = 0; i < 60; ++i) session.Frame({});
     ASSERT_FALSE(session.world().FindByPath(notice)->activeInHierarchy());
     EXPECT_EQ(PixelsOf(session, notice), behind);
+}
+
+// Within a few steps of 255 of each other: filtering and rounding move a colour a little.
+void ExpectNear(std::array<int, 3> drawn, std::array<int, 3> expected, const std::string& what) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(drawn[size_t(i)], expected[size_t(i)], 6) << what << " channel " << i;
+}
+
+TEST_F(WindowDrawing, AnImageShowsItsPicturesPixelsTintedAndItsColourWithout) {
+    PlayOptions o = PlayOptions::Direct("counter");
+    PlaySession session(o);
+    Start(session);
+    const std::string button = "Canvas/addButton";
+    auto set = [&](const char* field, const OrderedJson& value) {
+        OrderedJson answer = session.Send(
+            {{"cmd", "set"}, {"path", button}, {"component", "Image"}, {"field", field}, {"value", value}});
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    };
+    // A point of the painted portrait that an upside-down or unmapped picture would not show there:
+    // the shirt, low in the middle (the top of the picture and its corner are background).
+    const std::string portrait = "R904/chars/default/Pictures/1";
+    int w = 0, h = 0, n = 0;
+    unsigned char* file = stbi_load((fs::path(DUOPACK_SOURCE_DIR) / "assets" / (portrait + ".png")).string().c_str(),
+                                    &w, &h, &n, 3);
+    ASSERT_NE(file, nullptr);
+    constexpr float kX = 0.5f, kY = 0.93f;
+    const unsigned char* at = file + (size_t(float(h) * kY) * size_t(w) + size_t(float(w) * kX)) * 3;
+    const std::array<int, 3> shirt{at[0], at[1], at[2]};
+    stbi_image_free(file);
+
+    const struct {
+        const char* what;
+        const char* sprite;
+        OrderedJson colour;
+        std::array<int, 3> expected;
+    } cases[] = {
+        {"a picture in white shows as painted", portrait.c_str(), {1, 1, 1, 1}, shirt},
+        {"a picture is tinted by the image's colour", portrait.c_str(), {1, 0, 0.5, 1}, {shirt[0], 0, (shirt[2] + 1) / 2}},
+        {"a picture without pixels is its colour", "M62/Sprites/Cards/Card00", {0.2, 0.4, 0.6, 1}, {51, 102, 153}},
+        {"no picture at all is its colour", "", {0.6, 0.2, 0.4, 1}, {153, 51, 102}},
+    };
+    for (const auto& c : cases) {
+        set("sprite", c.sprite);
+        set("color", c.colour);
+        ExpectNear(ColourAt(session, button, kX, kY), c.expected, c.what);
+    }
+}
+
+TEST_F(WindowDrawing, PictureFilesLoadOnceAndABrokenOneIsReportedOnce) {
+    const fs::path pictures = fs::path(DUOPACK_SOURCE_DIR) / "tests/data/assets/Pictures/Faces";
+    engine::gl::TextureCache cache;
+    engine::Log log;
+    unsigned smile = cache.Picture(pictures / "Smile.png", log);
+    ASSERT_NE(smile, 0u);
+    EXPECT_EQ(cache.Picture(pictures / "Smile.png", log), smile);
+    EXPECT_EQ(cache.loaded(), 1);
+    // Rows as the file has them: red, green on the first; blue, half-transparent white on the second.
+    std::vector<uint8_t> texels(16);
+    glBindTexture(GL_TEXTURE_2D, smile);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(texels, (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}));
+    EXPECT_TRUE(log.Pending().empty());
+
+    for (const char* broken : {"Broken.png", "Missing.png"}) {
+        log.Drain();
+        EXPECT_EQ(cache.Picture(pictures / broken, log), 0u) << broken;
+        EXPECT_EQ(cache.Picture(pictures / broken, log), 0u) << broken;
+        ASSERT_EQ(log.Pending().size(), 1u) << broken;
+        EXPECT_EQ(log.Pending()[0].level, engine::LogLevel::Warning) << broken;
+        EXPECT_TRUE(log.Contains("drawn as its colour")) << log.Pending()[0].text;
+    }
+    EXPECT_EQ(cache.loaded(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 #include "platform/clock/wall_clock.h"
@@ -133,7 +134,15 @@ GameObject& World::CreatePrefab(std::string name) {
     return go;
 }
 
+namespace {
+uint64_t NextComponentSetStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 void World::Register(Component& c) {
+    componentSetStamp_ = NextComponentSetStamp();
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     const uint8_t phases = c.ImplementedPhases();
@@ -145,6 +154,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+    componentSetStamp_ = NextComponentSetStamp();
     if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
         components_[c.worldIndex_] = nullptr;
         componentsDirty_ = true;

@@ -184,6 +184,12 @@ public:
     // How many times an object's layer changed (GameObject::SetLayer).
     uint64_t layerChanges() const { return layerChanges_; }
     void NoteLayerChange() { ++layerChanges_; }
+    // Stamped anew whenever a component is added to or removed from the world,
+    // from one count shared by every world of the process (so no two worlds
+    // ever show the same stamp): a list of components gathered under this
+    // stamp still holds every one of its type, and nothing freed (drawing
+    // keeps its lists by it).
+    uint64_t componentSetStamp() const { return componentSetStamp_; }
 
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
@@ -247,6 +253,7 @@ private:
     uint64_t transformClock_ = 0;
     uint64_t lastMirroredChange_ = 0;
     uint64_t layerChanges_ = 0;
+    uint64_t componentSetStamp_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted per frame

@@ -136,7 +136,7 @@ std::optional<Sprite> SpriteFrom(const nlohmann::json& doc, std::string& error) 
     if (!width) return std::nullopt;
     const auto height = PixelCount(doc, "height", error);
     if (!height) return std::nullopt;
-    return Sprite{{}, *width, *height};
+    return Sprite{{}, *width, *height, {}};
 }
 
 std::optional<Material> MaterialFrom(const nlohmann::json& doc, std::string& error) {
@@ -174,6 +174,30 @@ std::optional<Material> MaterialFrom(const nlohmann::json& doc, std::string& err
         }
     }
     return m;
+}
+
+// The descriptor's "image" file beside it, or an empty path (reported) when the
+// member is malformed, leaves the folder or names no file.
+fs::path PixelFile(const nlohmann::json& doc, const fs::path& descriptor, Log& log) {
+    auto it = doc.find("image");
+    if (it == doc.end()) return {};
+    if (!it->is_string()) {
+        log.Errorf("resources: picture descriptor {}: \"image\" must be a text", descriptor.string());
+        return {};
+    }
+    const std::string name = it->get<std::string>();
+    if (auto problem = PathProblem(name); !problem.empty()) {
+        log.Errorf("resources: picture descriptor {}: refused image \"{}\": {}", descriptor.string(), name,
+                   problem);
+        return {};
+    }
+    fs::path file = descriptor.parent_path() / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        log.Warningf("resources: picture descriptor {}: no image file {}", descriptor.string(), file.string());
+        return {};
+    }
+    return file;
 }
 
 // Path check, lookup and read shared by every loader; reports and returns
@@ -286,6 +310,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
         return nullptr;
     }
     sprite->name = LastSegment(path);
+    sprite->pixels = PixelFile(*doc, file, *log_);
     slot = std::make_unique<Sprite>(std::move(*sprite));
     return slot.get();
 }

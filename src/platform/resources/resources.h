@@ -18,8 +18,13 @@
 // Returned pointers stay valid as long as the Resources object lives.
 //
 // Descriptor files are JSON objects whose "kind" says what they describe:
-//   picture:  {"kind": "sprite", "width": 256, "height": 128}
+//   picture:  {"kind": "sprite", "width": 256, "height": 128, "image": "face.png"}
 //             width and height in pixels, non-negative integers, both required.
+//             "image" (optional) names the picture's pixels, a PNG file in the
+//             descriptor's folder or below it; headless runs never read it, a
+//             window draws it. A refused name is an error, a missing file a
+//             warning: either way the picture keeps its size and has no pixels
+//             (drawn as a rectangle in its colour).
 //   material: {"kind": "material", "color": [r, g, b, a], "texture": "Skin01",
 //              "floats": {"_TransitionFactor": 0}}
 //             every member optional: colour components are floats, alpha may
@@ -45,11 +50,13 @@ namespace engine {
 
 class Log;
 
-// A picture as the interface model needs it: its size in pixels.
+// A picture as the interface model needs it: its size in pixels, and where
+// its pixels are for a front end that draws them.
 struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
+    std::filesystem::path pixels;  // the image file, empty when there is none
 };
 
 struct Material {

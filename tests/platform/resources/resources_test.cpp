@@ -93,6 +93,39 @@ TEST_F(ResourcesTest, LoadsSpriteDescriptors) {
     EXPECT_EQ(coin->height, 32);
 }
 
+TEST_F(ResourcesTest, PictureImageFilesResolveBesideTheDescriptor) {
+    const Sprite* smile = resources.LoadSprite("Pictures/Smile");
+    ASSERT_NE(smile, nullptr);
+    EXPECT_EQ(smile->pixels, kFixtureRoot / "Pictures/Faces/Smile.png");
+    EXPECT_TRUE(log.Pending().empty());
+    // Checked for existence only: decoding is the drawing's business.
+    ASSERT_NE(resources.LoadSprite("Pictures/BrokenImage"), nullptr);
+    EXPECT_EQ(resources.LoadSprite("Pictures/BrokenImage")->pixels, kFixtureRoot / "Pictures/Faces/Broken.png");
+    EXPECT_TRUE(resources.LoadSprite("Pictures/Coin")->pixels.empty());
+}
+
+TEST_F(ResourcesTest, ABadImageNameKeepsThePictureWithoutPixels) {
+    const struct {
+        const char* path;
+        LogLevel level;
+        const char* reason;
+    } cases[] = {
+        {"Pictures/Lost", LogLevel::Warning, "no image file"},
+        {"Pictures/Escaping", LogLevel::Error, "leaves the asset folder"},
+        {"Pictures/NumberedImage", LogLevel::Error, "\"image\" must be a text"},
+    };
+    for (const auto& c : cases) {
+        log.Drain();
+        const Sprite* s = resources.LoadSprite(c.path);
+        ASSERT_NE(s, nullptr) << c.path;
+        EXPECT_EQ(s->width, 8) << c.path;
+        EXPECT_TRUE(s->pixels.empty()) << c.path;
+        ASSERT_EQ(log.Pending().size(), 1u) << c.path;
+        EXPECT_EQ(log.Pending()[0].level, c.level) << c.path;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.path << ": " << log.Pending()[0].text;
+    }
+}
+
 TEST_F(ResourcesTest, BadOrMissingPicturesYieldNothing) {
     EXPECT_EQ(resources.LoadSprite("Pictures/NoSuchPicture"), nullptr);
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 1);

@@ -1,5 +1,7 @@
 // duopack shot: one frame of a scene, after a script and some frames, as a PNG.
 
+#include <time.h>
+
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -12,6 +14,16 @@
 #include "platform/ui/font.h"
 
 namespace app::play {
+
+namespace {
+
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 int RunShot(const ShotOptions& options, std::ostream& err) {
     PlaySession session(options.play);
@@ -55,16 +67,21 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
         }
         engine::gl::Picture picture = RenderPicture(session.world(), frame, target);
         if (options.repeat > 0) {
-            // The cost of drawing this frame, averaged (GPU work included: glFinish).
+            // The cost of drawing this frame, averaged (GPU work included: glFinish). The processor
+            // time counts every thread of the process, the software rasteriser's too, and unlike
+            // the wall time it does not grow when other programs share the machine.
             auto start = std::chrono::steady_clock::now();
+            double cpuStart = ProcessCpuMilliseconds();
             for (int i = 0; i < options.repeat; ++i) {
                 DrawOffscreen(session.world(), frame, target);
                 glFinish();
             }
+            double cpu = ProcessCpuMilliseconds() - cpuStart;
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            err << "duopack shot: " << w << "x" << h << ", " << frame.scene().drawnObjects() << " objects, "
-                << frame.interface().drawnElements() << " interface elements: " << ms / options.repeat
-                << " ms per frame drawn (" << options.repeat << " frames)\n";
+            err << "duopack shot: " << w << "x" << h << ", " << frame.scene().drawnObjects() << " objects ("
+                << frame.scene().culledObjects() << " outside the view), " << frame.interface().drawnElements()
+                << " interface elements: " << ms / options.repeat << " ms per frame drawn, "
+                << cpu / options.repeat << " ms of processor time (" << options.repeat << " frames)\n";
         }
         if (!engine::gl::WritePng(picture, options.out)) {
             err << "duopack shot: cannot write " << options.out << "\n";

@@ -37,8 +37,10 @@ bool GlyphAtlas::Note(std::string_view utf8) {
 }
 
 void GlyphAtlas::NoteScene(World& world) {
-    for (Text* t : world.FindObjectsOfType<Text>()) Note(t->text());
-    for (WorldText* t : world.FindObjectsOfType<WorldText>()) Note(t->text());
+    for (Text* t : texts_.Of(world))
+        if (t->gameObject().activeInHierarchy()) Note(t->text());
+    for (WorldText* t : worldTexts_.Of(world))
+        if (t->gameObject().activeInHierarchy()) Note(t->text());
 }
 
 bool GlyphAtlas::Rebuild() {

@@ -15,10 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/gl/component_list_cache.h"
+
 struct ImFont;
 
 namespace engine {
 class World;
+class Text;
+class WorldText;
 }
 
 namespace engine::gl {
@@ -55,6 +59,8 @@ private:
     ImFont* game_ = nullptr;
     ImFont* tool_ = nullptr;
     std::vector<unsigned short> ranges_;
+    ComponentListCache<Text> texts_;
+    ComponentListCache<WorldText> worldTexts_;
 };
 
 }  // namespace engine::gl

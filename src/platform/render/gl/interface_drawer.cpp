@@ -6,21 +6,25 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/glyph_atlas.h"
+#include "platform/render/gl/scene_drawer.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/text.h"
 #include "platform/ui/utf8.h"
 #include "platform/ui/world_text.h"
-#include "platform/camera/camera.h"
-#include "platform/render/gl/scene_drawer.h"
 
 namespace engine::gl {
 
@@ -28,7 +32,10 @@ struct InterfaceDrawer::Frame {
     ImDrawList* list;
     Vec2 screen;
     float sx, sy;  // draw units per screen pixel
-    ImVec2 white;  // the atlas's white texel
+    ImTextureID glyphs;  // the atlas's texture, which labels need current
+    // What the draw commands being written use: their texture and whether they blend.
+    ImTextureID texture = nullptr;
+    bool blending = true;
     // Set while a world-space canvas is drawn: its points go through this camera.
     Camera* camera = nullptr;
 
@@ -50,6 +57,18 @@ ImU32 Packed(Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32({Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a * alpha)});
 }
 
+// Written into the draw list between commands; the OpenGL renderer calls them in order.
+void StopBlending(const ImDrawList*, const ImDrawCmd*) {
+    glDisable(GL_BLEND);
+}
+void StartBlending(const ImDrawList*, const ImDrawCmd*) {
+    glEnable(GL_BLEND);
+}
+
+ImTextureID TextureId(unsigned id) {
+    return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id));
+}
+
 }  // namespace
 
 void InterfaceDrawer::Draw(World& world, ImDrawList& list, Vec2 target) {
@@ -58,21 +77,38 @@ void InterfaceDrawer::Draw(World& world, ImDrawList& list, Vec2 target) {
     if (!events) return;
     Vec2 screen = world.screenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
-    Frame f{&list, screen, target.x / screen.x, target.y / screen.y, ImGui::GetFontTexUvWhitePixel()};
+    Frame f{&list, screen, target.x / screen.x, target.y / screen.y, ImGui::GetIO().Fonts->TexID};
+    f.texture = f.glyphs;
+    list.PushTextureID(f.glyphs);
     // Labels in the 3D scene first: the screen's interface covers them.
     if (Camera* camera = SceneDrawer::ViewCamera(world)) {
         f.camera = camera;
-        for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        for (Canvas* c : canvases_.Of(world))
             if (c->isRootCanvas() && c->renderMode() == CanvasRenderMode::WorldSpace && c->isActiveAndEnabled())
                 Visit(c->gameObject(), f, true);
-        for (WorldText* t : world.FindObjectsOfType<WorldText>())
+        for (WorldText* t : worldTexts_.Of(world))
             if (t->isActiveAndEnabled()) DrawWorldText(*t, f);
         f.camera = nullptr;
     }
     const std::vector<Canvas*>& topFirst = events->LayOutForDrawing();
     // Copied: drawing must not depend on the list staying put while elements are visited.
-    std::vector<Canvas*> order(topFirst.rbegin(), topFirst.rend());
-    for (Canvas* c : order) Visit(c->gameObject(), f, true);
+    order_.assign(topFirst.rbegin(), topFirst.rend());
+    for (Canvas* c : order_) Visit(c->gameObject(), f, true);
+    // What follows in the frame (the tool windows) expects ImGui's own state.
+    Use(f, f.glyphs, true);
+    list.PopTextureID();
+}
+
+void InterfaceDrawer::Use(Frame& f, ImTextureID texture, bool blending) {
+    if (blending != f.blending) {
+        f.list->AddCallback(blending ? StartBlending : StopBlending, nullptr);
+        f.blending = blending;
+    }
+    if (texture != f.texture) {
+        f.list->PopTextureID();
+        f.list->PushTextureID(texture);
+        f.texture = texture;
+    }
 }
 
 void InterfaceDrawer::Visit(GameObject& go, Frame& f, bool canvasRoot) {
@@ -96,10 +132,28 @@ void InterfaceDrawer::Visit(GameObject& go, Frame& f, bool canvasRoot) {
         if (mesh.indices.empty()) continue;
         Transform& t = go.transform();
         if (f.camera && !f.Visible(t.position())) continue;
+        float least = 1, most = 0;
+        for (const UiVertex& v : mesh.vertices)
+            least = std::min(least, v.color.a * alpha), most = std::max(most, v.color.a * alpha);
+        if (most <= 0) continue;  // an invisible catcher of touches
+        // A picture's pixels where it has them; else the rectangle in its colour, from a white
+        // texel sampled unfiltered, and without blending when it is opaque (a software rasteriser
+        // pays for every blended pixel).
+        unsigned picture = 0;
+        if (auto* image = ComponentCast<Image>(g))
+            if (const Sprite* sprite = image->spriteInfo(); sprite && !sprite->pixels.empty())
+                picture = textures_.Picture(sprite->pixels, go.world().log());
+        Use(f, TextureId(picture ? picture : textures_.White()), picture || least < 1);
+        // Texture coordinates across the element's rectangle, the picture's top row at its top.
+        Rect area = g->rectTransform() ? g->rectTransform()->rect() : Rect{};
+        auto uv = [&](Vec2 p) -> ImVec2 {
+            if (!picture || area.width <= 0 || area.height <= 0) return {0, 0};
+            return {(p.x - area.x) / area.width, 1 - (p.y - area.y) / area.height};
+        };
         f.list->PrimReserve(int(mesh.indices.size()), int(mesh.vertices.size()));
         ImDrawIdx base = ImDrawIdx(f.list->_VtxCurrentIdx);
         for (const UiVertex& v : mesh.vertices)
-            f.list->PrimWriteVtx(f.Map(t.TransformPoint({v.position.x, v.position.y, 0})), f.white,
+            f.list->PrimWriteVtx(f.Map(t.TransformPoint({v.position.x, v.position.y, 0})), uv(v.position),
                                  Packed(v.color, alpha));
         for (uint32_t i : mesh.indices) f.list->PrimWriteIdx(ImDrawIdx(base + i));
         ++drawn_;
@@ -126,6 +180,7 @@ void InterfaceDrawer::DrawWorldText(WorldText& label, Frame& f) {
     ImFont* font = atlas_.gameFont();
     atlas_.Note(s);
     if (!font || size < 4) return;
+    Use(f, f.glyphs, true);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size());
     ImVec2 centre = f.Map(at);
     f.list->AddText(font, size, {std::round(centre.x - extent.x / 2), std::round(centre.y - extent.y / 2)},
@@ -156,17 +211,15 @@ void InterfaceDrawer::DrawLabel(Text& text, Frame& f, float alpha) {
     float size = float(text.fontSize()) * (hi.y - lo.y) / localHeight;
     if (size < 1) return;
     if (hi.x < 0 || lo.x > f.screen.x * f.sx || hi.y < 0 || lo.y > f.screen.y * f.sy) return;
+    Use(f, f.glyphs, true);
     float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
     float wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap ? boxW : 0;
     float k = size / font->FontSize;
 
     // Lines: at "\n", and where a line would pass the wrap width (at the last space, else
     // before the character), as the engine's measurement breaks them.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = lines_;
+    lines.clear();
     size_t lineStart = 0, lastSpace = std::string::npos;
     float width = 0, widthAtSpace = 0;
     for (size_t i = 0; i < s.size();) {

@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
-#include <string_view>
 #include <map>
+#include <span>
+#include <string_view>
 
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
@@ -13,7 +14,9 @@
 #include "platform/core/world.h"
 #include "platform/lighting/light.h"
 #include "platform/lighting/render_settings.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/render/gl/component_list_cache.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/mat4.h"
 #include "platform/render/gl/shader.h"
@@ -23,6 +26,8 @@ namespace engine::gl {
 
 namespace {
 
+// Lit per vertex: every face of a box is flat, so its three corners carry the
+// same light, and a software rasteriser then only interpolates a colour.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -35,29 +40,30 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProj * model * vec4(aPos, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * d), iColor.a);
 }
 )";
 
 constexpr const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * d), vColor.a);
+    fragColor = vColor;
 }
 )";
+
+// How a face seen from outside winds on the screen: the engine's world is
+// left-handed, and the view keeps that, so outward faces turn clockwise.
+constexpr GLenum kOutsideWinding = GL_CW;
 
 // Per instance: model matrix (16), normal matrix (9), colour (4).
 constexpr int kInstanceFloats = 29;
@@ -66,6 +72,26 @@ struct Vertex {
     float p[3];
     float n[3];
 };
+
+// Orders every triangle of a closed convex shape around its centre so that it
+// winds the same way seen from outside: the back faces can then be culled,
+// which halves what the rasteriser fills. Degenerate triangles (the sphere's
+// poles) are dropped.
+std::vector<Vertex> FacingOut(std::vector<Vertex> v) {
+    std::vector<Vertex> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vec3 a{v[i].p[0], v[i].p[1], v[i].p[2]}, b{v[i + 1].p[0], v[i + 1].p[1], v[i + 1].p[2]},
+            c{v[i + 2].p[0], v[i + 2].p[1], v[i + 2].p[2]};
+        Vec3 n = Vec3::Cross(b - a, c - a);
+        if (n.SqrLength() < 1e-12f) continue;
+        bool outward = Vec3::Dot(n, a + b + c) > 0;
+        out.push_back(v[i]);
+        out.push_back(outward ? v[i + 1] : v[i + 2]);
+        out.push_back(outward ? v[i + 2] : v[i + 1]);
+    }
+    return out;
+}
 
 std::vector<Vertex> CubeVertices() {
     std::vector<Vertex> v;
@@ -85,7 +111,7 @@ std::vector<Vertex> CubeVertices() {
             }
             for (int i : {0, 1, 2, 0, 2, 3}) v.push_back(q[i]);
         }
-    return v;
+    return FacingOut(std::move(v));
 }
 
 std::vector<Vertex> SphereVertices(int slices, int stacks) {
@@ -101,7 +127,7 @@ std::vector<Vertex> SphereVertices(int slices, int stacks) {
             Vertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
             for (const Vertex& x : {a, b, c, a, c, d}) v.push_back(x);
         }
-    return v;
+    return FacingOut(std::move(v));
 }
 
 // A vertex array with the shape's vertices and an instance buffer.
@@ -179,6 +205,49 @@ Color ColourOfName(std::string_view name) {
     return kPalette[h % std::size(kPalette)];
 }
 
+// An object with a body, as gathered from the world's renderers and colliders.
+struct Body {
+    GameObject* object;
+    Collider* collider;  // its shape; null: a unit cube scaled by the object
+    Renderer* renderer;  // null: drawn in its name's colour
+    bool walker;         // a navigation agent: a character, whose collider may be a trigger
+};
+
+// An instance waiting to be sorted: its distance along the view and where its
+// floats are in the staging list.
+struct Pending {
+    float depth;
+    Shape* shape;
+    uint32_t at;
+};
+
+// The six planes of the view's frustum (inside: a·p + d >= 0), from the
+// combined view and projection matrix.
+struct Frustum {
+    float plane[6][4];
+
+    explicit Frustum(const Mat4& vp) {
+        for (int i = 0; i < 3; ++i)
+            for (int side = 0; side < 2; ++side) {
+                float* q = plane[i * 2 + side];
+                float sign = side ? -1.0f : 1.0f;
+                for (int c = 0; c < 4; ++c) q[c] = vp.at(3, c) + sign * vp.at(i, c);
+                float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+                if (length > 0)
+                    for (float& x : std::span(q, 4)) x /= length;
+            }
+    }
+    bool Sees(Vec3 centre, float radius) const {
+        for (const auto& q : plane)
+            if (q[0] * centre.x + q[1] * centre.y + q[2] * centre.z + q[3] < -radius) return false;
+        return true;
+    }
+};
+
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
 }  // namespace
 
 struct SceneDrawer::Impl {
@@ -187,10 +256,23 @@ struct SceneDrawer::Impl {
     Shape cube, sphere;
     struct MeshEntry {
         Shape shape;
+        float radius = 0;  // of the triangles around the object's origin
         uint64_t version = 0;
         bool used = false;
     };
     std::map<const MeshCollider*, MeshEntry> meshes;
+
+    // Kept between frames: searching every component of the world each frame
+    // cost more than the drawing on a furnished shop.
+    ComponentListCache<Renderer> renderers;
+    ComponentListCache<Collider> colliders;
+    ComponentListCache<Light> lights;
+    std::vector<Body> bodies;
+    uint64_t bodiesStamp = 0;
+    bool bodiesGathered = false;
+    // This frame's instances before sorting (reused, so a frame allocates nothing).
+    std::vector<float> staging;
+    std::vector<Pending> opaque, translucent;
 
     Impl() : program(kVertex, kFragment) {
         viewProj = program.Uniform("uViewProj");
@@ -206,23 +288,46 @@ struct SceneDrawer::Impl {
         for (auto& [k, e] : meshes) e.shape.Destroy();
     }
 
-    Shape& MeshShape(const MeshCollider& mc) {
+    const std::vector<Body>& Bodies(World& world) {
+        const auto& withRenderer = renderers.Of(world);
+        const auto& withCollider = colliders.Of(world);
+        if (bodiesGathered && bodiesStamp == world.componentSetStamp()) return bodies;
+        bodies.clear();
+        for (Renderer* r : withRenderer)
+            bodies.push_back({&r->gameObject(), r->gameObject().GetComponent<Collider>(), r, false});
+        // Objects without a renderer still have a body: their solid colliders are drawn in a colour
+        // of their name, so that a scene built without materials can be seen and played.
+        for (Collider* c : withCollider) {
+            GameObject& go = c->gameObject();
+            if (go.GetComponent<Renderer>() || go.GetComponent<Collider>() != c) continue;  // one shape per object
+            bodies.push_back({&go, c, nullptr, go.GetComponent<NavMeshAgent>() != nullptr});
+        }
+        bodiesStamp = world.componentSetStamp();
+        bodiesGathered = true;
+        return bodies;
+    }
+
+    MeshEntry& Mesh(const MeshCollider& mc) {
         MeshEntry& e = meshes[&mc];
         e.used = true;
         uint64_t version = mc.Geometry().meshVersion;
-        if (e.shape.vao && e.version == version) return e.shape;
+        if (e.shape.vao && e.version == version) return e;
         e.shape.Destroy();
         e.version = version;
+        e.radius = 0;
         std::vector<Vertex> v;
         const auto& p = mc.vertices();
         const auto& idx = mc.indices();
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
             Vec3 a = p[size_t(idx[i])], b = p[size_t(idx[i + 1])], c = p[size_t(idx[i + 2])];
             Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-            for (Vec3 x : {a, b, c}) v.push_back({{x.x, x.y, x.z}, {n.x, n.y, n.z}});
+            for (Vec3 x : {a, b, c}) {
+                v.push_back({{x.x, x.y, x.z}, {n.x, n.y, n.z}});
+                e.radius = std::max(e.radius, x.Length());
+            }
         }
         e.shape.Create(v);
-        return e.shape;
+        return e;
     }
 };
 
@@ -237,7 +342,7 @@ Camera* SceneDrawer::ViewCamera(World& world) {
 }
 
 void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
-    drawn_ = 0;
+    drawn_ = culled_ = 0;
     glViewport(0, 0, width, height);
     glClearColor(0.62f, 0.70f, 0.78f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -252,10 +357,13 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
                           : Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
                                               camera->farClipPlane);
     Mat4 viewProj = projection * Mat4::View(ct.position(), ct.rotation());
+    const Frustum frustum(viewProj);
+    const Vec3 eye = ct.position(), forward = ct.rotation() * Vec3::Forward();
 
+    Impl& d = *impl_;
     Vec3 lightDir{0.3f, -1, 0.4f};
     Color lightColor{0.8f, 0.8f, 0.8f};
-    for (Light* l : world.FindObjectsOfType<Light>())
+    for (Light* l : d.lights.Of(world))
         if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
             lightDir = l->direction();
             lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
@@ -266,8 +374,10 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
     // The ambient of a lit scene is brighter than its stored colour suggests: the sky adds to it.
     float lift = 0.25f;
 
-    Impl& d = *impl_;
     for (auto& [k, e] : d.meshes) e.used = false;
+    d.staging.clear();
+    d.opaque.clear();
+    d.translucent.clear();
     // The camera's own body (the player's capsule) would fill the view from inside.
     auto carriesCamera = [&](const GameObject& go) {
         for (const Transform* t = &ct; t; t = t->parent())
@@ -280,6 +390,7 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
         Quat rotation = t.rotation();
         Shape* shape = &d.cube;
         Vec3 center, size = Vec3::One();
+        float meshRadius = -1;  // set for a mesh: its triangles are not symmetric
         if (c) {
             ColliderGeometry g = c->Geometry();
             center = g.center;
@@ -297,26 +408,40 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
                     break;
                 }
                 case ColliderGeometry::Shape::Mesh:
-                    if (g.mesh) shape = &d.MeshShape(*g.mesh);
+                    if (g.mesh) {
+                        Impl::MeshEntry& e = d.Mesh(*g.mesh);
+                        shape = &e.shape;
+                        meshRadius = e.radius;
+                    }
                     break;
             }
         }
         Vec3 full = Vec3::Scale(scale, size);
-        AppendInstance(color.a < 1 ? shape->translucent : shape->batch, Mat4::Pose(t.TransformPoint(center), rotation, full), rotation, full, color);
+        Vec3 at = t.TransformPoint(center);
+        // A box or sphere mirrored is the same shape: drawn unmirrored, its faces keep their winding.
+        if (meshRadius < 0) full = Abs(full);
+        Vec3 reach = Abs(full);
+        float radius = meshRadius < 0 ? 0.5f * reach.Length()
+                                      : meshRadius * std::max({reach.x, reach.y, reach.z});
+        if (!frustum.Sees(at, radius)) {
+            ++culled_;
+            return;
+        }
+        uint32_t offset = uint32_t(d.staging.size());
+        AppendInstance(d.staging, Mat4::Pose(at, rotation, full), rotation, full, color);
+        float depth = Vec3::Dot(at - eye, forward);
+        (color.a < 1 ? d.translucent : d.opaque).push_back({depth - radius, shape, offset});
         ++drawn_;
     };
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-        if (!r->isActiveAndEnabled() || carriesCamera(r->gameObject())) continue;
-        Color color = r->sharedMaterial() ? r->sharedMaterial()->color() : kUnpainted;
-        add(r->gameObject(), r->gameObject().GetComponent<Collider>(), color);
-    }
-    // Objects without a renderer still have a body: their solid colliders are drawn in a colour
-    // of their name, so that a scene built without materials can be seen and played.
-    for (Collider* c : world.FindObjectsOfType<Collider>()) {
-        GameObject& go = c->gameObject();
-        if (!c->isActiveAndEnabled() || c->isTrigger || go.GetComponent<Renderer>() || carriesCamera(go)) continue;
-        if (go.GetComponent<Collider>() != c) continue;  // one shape per object
-        add(go, c, ColourOfName(go.name()));
+    for (const Body& b : d.Bodies(world)) {
+        if (b.renderer ? !b.renderer->isActiveAndEnabled()
+                       : !b.collider->isActiveAndEnabled() || (b.collider->isTrigger && !b.walker))
+            continue;
+        if (carriesCamera(*b.object)) continue;
+        Color color = !b.renderer                  ? ColourOfName(b.object->name())
+                      : b.renderer->sharedMaterial() ? b.renderer->sharedMaterial()->color()
+                                                     : kUnpainted;
+        add(*b.object, b.collider, color);
     }
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
         if (it->second.used) {
@@ -326,26 +451,42 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
         it->second.shape.Destroy();
         it = d.meshes.erase(it);
     }
+    // Opaque shapes near to far, so that the depth test spares the rasteriser most hidden pixels;
+    // translucent ones far to near, so that they blend over what is behind them.
+    auto byDepth = [](const Pending& a, const Pending& b) { return a.depth < b.depth; };
+    std::sort(d.opaque.begin(), d.opaque.end(), byDepth);
+    std::sort(d.translucent.begin(), d.translucent.end(), [&](const Pending& a, const Pending& b) { return byDepth(b, a); });
+    for (const Pending& p : d.opaque)
+        p.shape->batch.insert(p.shape->batch.end(), d.staging.begin() + p.at, d.staging.begin() + p.at + kInstanceFloats);
+    for (const Pending& p : d.translucent)
+        p.shape->translucent.insert(p.shape->translucent.end(), d.staging.begin() + p.at,
+                                    d.staging.begin() + p.at + kInstanceFloats);
 
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glUseProgram(d.program.id());
     glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, viewProj.m.data());
     glUniform3f(d.lightDir, lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(d.lightColor, lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(d.ambient, ambient.r + lift, ambient.g + lift, ambient.b + lift);
+    // Boxes and spheres are closed: their back faces are culled. A mesh's triangles may be open
+    // (a floor, a screen), so they are drawn from both sides.
+    auto flush = [&](std::vector<float> Shape::*list) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(kOutsideWinding);
+        d.cube.Flush(d.cube.*list);
+        d.sphere.Flush(d.sphere.*list);
+        glDisable(GL_CULL_FACE);
+        for (auto& [k, e] : d.meshes) e.shape.Flush(e.shape.*list);
+    };
     // Opaque shapes without blending (a software rasteriser pays for every blended pixel), then
     // the translucent ones over them, blended, without writing depth.
     glDisable(GL_BLEND);
-    d.cube.Flush(d.cube.batch);
-    d.sphere.Flush(d.sphere.batch);
-    for (auto& [k, e] : d.meshes) e.shape.Flush(e.shape.batch);
+    flush(&Shape::batch);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    d.cube.Flush(d.cube.translucent);
-    d.sphere.Flush(d.sphere.translucent);
-    for (auto& [k, e] : d.meshes) e.shape.Flush(e.shape.translucent);
+    flush(&Shape::translucent);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -5,13 +5,17 @@
 // collider's own triangles), or a unit cube scaled by the object's scale when
 // it has none. An object with a solid collider but no renderer is drawn too,
 // as its collider, in a steady colour picked by its name (triggers are not
-// bodies and are left out). The object that carries the camera is not drawn.
+// bodies and are left out, except on a navigation agent: the customers walk
+// the floor with a trigger capsule). The object that carries the camera is not drawn.
 // One fixed light: the first active directional Light (its colour and
 // intensity), over the scene's ambient colour. No textures.
 //
 // Shapes of one kind are drawn in one instanced call, so a frame costs a few
-// draw calls whatever the number of objects. Needs a current GL context for
-// its whole life.
+// draw calls whatever the number of objects; what lies outside the view is
+// left out, opaque shapes go near to far and closed shapes lose their back
+// faces, all to spare a software rasteriser pixels. The lists of drawn
+// components are kept between frames while the world's set of components
+// stays the same. Needs a current GL context for its whole life.
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +40,9 @@ public:
     // there is none).
     void Draw(World& world, int width, int height, Camera* camera = nullptr);
 
-    // Objects drawn by the last Draw.
+    // Objects drawn by the last Draw, and those left out as outside the view.
     int drawnObjects() const { return drawn_; }
+    int culledObjects() const { return culled_; }
 
     // The camera Draw uses by default: the main camera, else the first active
     // and enabled one.
@@ -47,6 +52,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawn_ = 0;
+    int culled_ = 0;
 };
 
 }  // namespace engine::gl

@@ -16,6 +16,7 @@
 #include "platform/render/gl/glyph_atlas.h"
 #include "platform/render/gl/interface_drawer.h"
 #include "platform/render/gl/scene_drawer.h"
+#include "platform/render/gl/texture_cache.h"
 
 struct ImDrawList;
 
@@ -37,9 +38,11 @@ public:
     GlyphAtlas& atlas() { return atlas_; }
     const SceneDrawer& scene() const { return scene_; }
     const InterfaceDrawer& interface() const { return interface_; }
+    const TextureCache& textures() const { return textures_; }
 
 private:
     GlyphAtlas atlas_;
+    TextureCache textures_;
     SceneDrawer scene_;
     InterfaceDrawer interface_;
 };
