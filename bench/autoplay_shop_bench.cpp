@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <utility>
 
 #include "app/autoplay/shop_autoplay.h"
 #include "app/autoplay/shop_bot.h"
@@ -18,40 +19,13 @@ using app::autoplay::ShopSummary;
 
 constexpr float kDaySeconds = 720;
 
-// One iteration is one run of the bot from a fresh world: the load of the shop scene and 720 s of play
-// (the day from 08:00, the night, and the next morning once the bot has slept), exactly as
-// `duopack autoplay shop --days 2` plays them until then.
-void BM_AutoplayShopDay(benchmark::State& state) {
-    ShopOptions options;
+// Iterations of the bot's run with `options`, each from a fresh world: the load of the shop scene and
+// 720 s of play (the day from 08:00, the night, and the next morning once the bot has slept), exactly as
+// `duopack autoplay shop --days 2` plays them until then. `real_time_ratio` is game seconds per second of
+// the benchmark's timing (wall or CPU): 1,000 means a day of 720 s in 0.72 s.
+void PlayTheDay(benchmark::State& state, ShopOptions options) {
     options.days = 2;
     options.playSeconds = kDaySeconds;
-    double gameSeconds = 0;
-    long long served = 0;
-    for (auto _ : state) {
-        std::ostringstream progress;
-        const ShopSummary summary = app::autoplay::PlayShop(options, progress);
-        if (summary.ExitCode() != 0) {
-            state.SkipWithError("the bot's run did not end cleanly");
-            return;
-        }
-        gameSeconds += summary.gameSeconds;
-        for (const auto& day : summary.days) served += day.served;
-    }
-    // Game seconds per wall second: 1,000 means a day of 720 s in 0.72 s.
-    state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["served_per_day"] = static_cast<double>(served) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_AutoplayShopDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// The same 720 s in the card shop with the play table: the shop starts with 1,000, so the bot buys the
-// table on its first visit to the computer and pairs of card players sit and play through the day, next
-// to the customers at the till, the packs opened and the cards sold. Timed by CPU, the figure to read on
-// a loaded machine: `real_time_ratio` is game seconds per CPU second here.
-void BM_AutoplayShopDayWithTable(benchmark::State& state) {
-    ShopOptions options;
-    options.days = 2;
-    options.playSeconds = kDaySeconds;
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
     double gameSeconds = 0;
     long long served = 0, players = 0, cards = 0;
     for (auto _ : state) {
@@ -73,6 +47,21 @@ void BM_AutoplayShopDayWithTable(benchmark::State& state) {
     state.counters["served_per_day"] = static_cast<double>(served) / n;
     state.counters["table_players"] = static_cast<double>(players) / n;
     state.counters["cards_sold"] = static_cast<double>(cards) / n;
+}
+
+// A fresh store (no table yet in the first day), timed by the wall clock.
+void BM_AutoplayShopDay(benchmark::State& state) {
+    PlayTheDay(state, ShopOptions());
+}
+BENCHMARK(BM_AutoplayShopDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The card shop with the play table: the shop starts with 1,000, so the bot buys the table on its first
+// visit to the computer and pairs of card players sit and play through the day, next to the customers at
+// the till, the packs opened and the cards sold. Timed by CPU, the figure to read on a loaded machine.
+void BM_AutoplayShopDayWithTable(benchmark::State& state) {
+    ShopOptions options;
+    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
+    PlayTheDay(state, std::move(options));
 }
 BENCHMARK(BM_AutoplayShopDayWithTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,18 +5,21 @@
 // day N - 1: the store is made at the start of the benchmark by the bot itself (kept in the temporary folder
 // as duopack-bench-stores/day<N-1>.db, and made again when missing), copied afresh for every iteration, and
 // the day is played on the copy as `duopack autoplay shop --days 1 --store COPY` would, counting the disk
-// syncs the store makes.
+// syncs the store makes. The same run measures the floor: the time spent in the physics library's step and
+// the navigation library's queries (engine::LibraryTime), so that a day is stated as a multiple of it.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "app/autoplay/autoplay_world.h"
 #include "app/autoplay/shop_autoplay.h"
+#include "platform/core/library_time.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_bake_cache.h"
 #include "platform/prefs/pref_store.h"
@@ -51,6 +54,35 @@ fs::path StoreAfter(int days) {
     return path;
 }
 
+// The days' time and, inside it, the libraries' (engine::LibraryTime), both on the same steady clock.
+class FloorMeter {
+public:
+    FloorMeter() { engine::LibraryTime::Enable(true); }
+    ~FloorMeter() { engine::LibraryTime::Enable(false); }
+    FloorMeter(const FloorMeter&) = delete;
+    FloorMeter& operator=(const FloorMeter&) = delete;
+
+    void Start() {
+        engine::LibraryTime::Reset();
+        start_ = std::chrono::steady_clock::now();
+    }
+    void Stop() {
+        day_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        floor_ += engine::LibraryTime::Seconds(engine::LibraryTime::PhysicsStep) +
+                  engine::LibraryTime::Seconds(engine::LibraryTime::NavigationQuery);
+    }
+    // The days as a multiple of their floor, and the floor's own speed against real time.
+    void Report(benchmark::State& state, double gameSeconds) const {
+        if (!(floor_ > 0)) return;
+        state.counters["times_floor"] = day_ / floor_;
+        state.counters["floor_real_time_ratio"] = gameSeconds / floor_;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double day_ = 0, floor_ = 0;
+};
+
 void BM_ShopDayFromStore(benchmark::State& state) {
     const int day = static_cast<int>(state.range(0));
     const fs::path saved = day > 1 ? StoreAfter(day - 1) : fs::path();
@@ -62,6 +94,7 @@ void BM_ShopDayFromStore(benchmark::State& state) {
     engine::SqliteSyncCounter::Install();
     double gameSeconds = 0;
     uint64_t syncs = 0;
+    FloorMeter floor;
     for (auto _ : state) {
         state.PauseTiming();
         RemoveStore(copy);
@@ -71,7 +104,9 @@ void BM_ShopDayFromStore(benchmark::State& state) {
         options.store = copy.string();
         std::ostringstream progress;
         const uint64_t syncsBefore = engine::SqliteSyncCounter::syncs();
+        floor.Start();
         const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        floor.Stop();
         syncs += engine::SqliteSyncCounter::syncs() - syncsBefore;
         if (summary.ExitCode() != 0) {
             state.SkipWithError("the bot's day did not end cleanly");
@@ -81,6 +116,7 @@ void BM_ShopDayFromStore(benchmark::State& state) {
     }
     RemoveStore(copy);
     state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    floor.Report(state, gameSeconds);
     // Disk syncs of the day's store (SQLite's own, counted in its file layer).
     state.counters["syncs_per_day"] = static_cast<double>(syncs) / static_cast<double>(state.iterations());
 }
@@ -91,6 +127,7 @@ BENCHMARK(BM_ShopDayFromStore)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMilli
 void BM_ShopDayFurnished(benchmark::State& state) {
     double gameSeconds = 0;
     int pieces = 0;
+    FloorMeter floor;
     for (auto _ : state) {
         ShopOptions options;
         options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 100000); };
@@ -104,7 +141,9 @@ void BM_ShopDayFurnished(benchmark::State& state) {
                 while (shelves->CanUnLockShelf(type) && shelves->UnLockShelf(type)) ++pieces;
         };
         std::ostringstream progress;
+        floor.Start();
         const ShopSummary summary = app::autoplay::PlayShop(options, progress);
+        floor.Stop();
         if (summary.ExitCode() != 0) {
             state.SkipWithError("the bot's day did not end cleanly");
             break;
@@ -113,6 +152,7 @@ void BM_ShopDayFurnished(benchmark::State& state) {
     }
     state.counters["real_time_ratio"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["pieces_unlocked"] = pieces;
+    floor.Report(state, gameSeconds);
 }
 BENCHMARK(BM_ShopDayFurnished)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

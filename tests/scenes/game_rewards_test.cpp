@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/core/world.h"
+#include "shop/floor/game_manager.h"
+#include "shop/floor/npc_controller.h"
 #include "shop/progression/video_manager.h"
 #include "driver_session.h"
 
@@ -129,6 +131,72 @@ TEST_F(Rewards, AHiredCashierServesForItsTrialAndStepsAsideAtTheTill) {
     Load();
     EXPECT_FALSE(Active("aICashier"));
     EXPECT_EQ(Cmd({{"cmd", "getpref"}, {"key", "HaveCashier"}})["value"]["int"], 0);
+}
+
+// A cashier hired by video serves the queue on its own while the player works elsewhere: customers
+// queue, the cashier scans each one's goods on the counter and books the sale (the money and a "收银："
+// popup of the total), the next customer is called; when the trial ends, a customer at the till waits
+// with its goods unscanned.
+TEST_F(Rewards, AHiredCashierChecksOutTheQueueUntilItsTrialEnds) {
+    Cmd({{"cmd", "boot"}, {"seed", 2}, {"host", {{"test", false}, {"video", "instant"}}}});
+    PresetReturningShopOwner();
+    // Every layer under or at its market price, so that customers buy.
+    Cmd({{"cmd", "setpref"},
+         {"key", "ShelfInfo"},
+         {"string",
+          "Shelf:货架1;Layer:货架1,0,Cereal,16,3.5;Layer:货架1,1,Bread,16,2.2;Layer:货架1,2,Pasta,16,2.5;"
+          "Layer:货架1,3,None,0,0;"}});
+    Load();
+    // The sign turned to open, from in front of it; the player stays there, away from the till.
+    Cmd({{"cmd", "set"}, {"path", "Player"}, {"component", "Transform"}, {"field", "localPosition"},
+         {"value", {-5.4, 0, 3.2}}});
+    Cmd({{"cmd", "set"}, {"path", "Player"}, {"component", "Transform"}, {"field", "localRotation"},
+         {"value", {0, 270, 0}}});
+    Cmd({{"cmd", "step"}, {"frames", 2}});
+    ASSERT_EQ(Text("gameCanvas/objectInfoText"), "营业牌");
+    Cmd({{"cmd", "click"}, {"path", "gameCanvas/actionButton"}});
+    Cmd({{"cmd", "step"}, {"seconds", 1.1}});
+    ASSERT_TRUE(Field("GameManager", "GameManager", "isBusiness"));
+
+    const float start = Money();
+    Click("gameCanvas/cashierPanel/hireCashier");
+    ASSERT_TRUE(Active("aICashier"));
+    Cmd({{"cmd", "popups"}});
+    Log();
+    // The trial, second by second: each sale is the total of the goods the front customer laid out.
+    float booked = 0;
+    int sales = 0;
+    auto bookPopups = [&] {
+        const json popups = Cmd({{"cmd", "popups"}})["popups"];
+        for (const json& p : popups) {
+            const std::string text = p["text"];
+            if (text.rfind("收银：", 0) != 0) continue;
+            booked += std::stof(text.substr(std::string("收银：").size()));
+            ++sales;
+        }
+    };
+    for (int second = 0; second < 125 && Active("aICashier"); ++second) {
+        Cmd({{"cmd", "step"}, {"seconds", 1}});
+        bookPopups();
+        // Popups show one after another, so the money may be ahead of them, never behind.
+        EXPECT_GE(Money() + 0.005f, start + booked) << "after " << second + 1 << " s";
+    }
+    EXPECT_FALSE(Active("aICashier"));
+    Cmd({{"cmd", "step"}, {"seconds", 5}});
+    bookPopups();
+    EXPECT_NEAR(Money(), start + booked, 0.005f);
+    EXPECT_GE(sales, 2) << "the cashier served the queue";
+    EXPECT_GT(booked, 0);
+    EXPECT_EQ(Pref("HaveCashier"), 0);
+
+    // After the trial nobody serves: the next customer's goods lie on the counter, unscanned.
+    Cmd({{"cmd", "until"}, {"log", "展示商品"}, {"timeout", 300}});
+    Cmd({{"cmd", "step"}, {"seconds", 10}});
+    ASSERT_FALSE(shop::GameManager::instance->currentCustomers.empty());
+    auto* front = dynamic_cast<shop::NPCController*>(shop::GameManager::instance->currentCustomers.front().get());
+    ASSERT_NE(front, nullptr);
+    EXPECT_FALSE(front->productsToCheckout.empty());
+    EXPECT_NEAR(Money(), start + booked, 0.005f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,11 +46,26 @@ protected:
     std::string Text(const std::string& path) {
         return Cmd({{"cmd", "get"}, {"path", path}, {"what", "text"}})["text"];
     }
+    // The path of each node of `nodes` (a list of siblings): its name, with "[n]" for the n-th earlier
+    // sibling of the same name, as the driver addresses objects.
+    static std::vector<std::string> PathsOf(const json& nodes, const std::string& parent) {
+        std::vector<std::string> out;
+        std::map<std::string, int> seen;
+        for (const json& n : nodes) {
+            const std::string name = n["name"];
+            const int index = seen[name]++;
+            const std::string part = index ? name + "[" + std::to_string(index) + "]" : name;
+            out.push_back(parent.empty() ? part : parent + "/" + part);
+        }
+        return out;
+    }
     // Active objects with a Product component outside furniture and boxes: goods a customer shows.
     std::vector<std::string> ShownGoods(const json& nodes, const std::string& parent = "") {
         std::vector<std::string> out;
-        for (const json& n : nodes) {
-            const std::string path = parent.empty() ? n["name"].get<std::string>() : parent + "/" + n["name"].get<std::string>();
+        const std::vector<std::string> paths = PathsOf(nodes, parent);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const json& n = nodes[i];
+            const std::string& path = paths[i];
             if (path.rfind("Furniture", 0) == 0 || path.rfind("Box(Clone)", 0) == 0 || !n["active"]) continue;
             for (const json& c : n["components"])
                 if (c == "Product" || c == "CardPack" || c == "Card") out.push_back(path);
@@ -58,17 +74,44 @@ protected:
         }
         return out;
     }
-    std::string HeldCard(const json& nodes, const std::string& parent = "") {
-        for (const json& n : nodes) {
-            const std::string path = parent.empty() ? n["name"].get<std::string>() : parent + "/" + n["name"].get<std::string>();
+    json Tree() { return Cmd({{"cmd", "tree"}, {"depth", 12}})["tree"]; }
+
+    // At the till: waits for a customer's goods on the counter, touches each where it shows, then the
+    // bank card or note held out. The payment is left on the terminal or in the drawer.
+    void ServeByTouches() {
+        // A customer is called to the till (a cheap look), then lays the goods out.
+        for (int i = 0; i < 120 && !Cmd({{"cmd", "get"}, {"path", "GameManager"}, {"component", "GameManager"},
+                                         {"field", "isCheckoutActive"}})["value"];
+             ++i)
+            Step(1);
+        std::vector<std::string> goods;
+        for (int i = 0; i < 30 && goods.empty(); ++i) {
+            Step(1);
+            goods = ShownGoods(Tree());
+        }
+        ASSERT_FALSE(goods.empty()) << "no customer brought anything to the till";
+        Step(2);
+        for (const std::string& item : ShownGoods(Tree())) TouchAt(Screen(item));
+        EXPECT_TRUE(ShownGoods(Tree()).empty()) << "goods left unscanned";
+        Step(2);
+        const std::string payment = HeldPayment(Tree());
+        ASSERT_FALSE(payment.empty()) << "the customer held out no payment";
+        TouchAt(Screen(payment));
+        EXPECT_TRUE(Cmd({{"cmd", "get"}, {"path", "checkOutCanvas/checkOutPanel"}, {"what", "active"}})["active"]);
+    }
+    // The bank card or banknote a customer holds out.
+    std::string HeldPayment(const json& nodes, const std::string& parent = "") {
+        const std::vector<std::string> paths = PathsOf(nodes, parent);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const json& n = nodes[i];
             if (!n["active"]) continue;
-            if (n["name"] == "bankCard(Clone)") return path;
+            const std::string name = n["name"];
+            if (name == "bankCard(Clone)" || name.rfind("dollar", 0) == 0) return paths[i];
             if (n.contains("children"))
-                if (std::string found = HeldCard(n["children"], path); !found.empty()) return found;
+                if (std::string found = HeldPayment(n["children"], paths[i]); !found.empty()) return found;
         }
         return "";
     }
-    json Tree() { return Cmd({{"cmd", "tree"}, {"depth", 12}})["tree"]; }
 
     void Boot() {
         Cmd({{"cmd", "boot"}, {"screen", {1920, 1080}}});
@@ -76,8 +119,9 @@ protected:
         Step(1.5);
     }
 
-    // Steps 0 to 7: walking, looking, the delivered box onto a shelf layer, its price, the sign.
-    void PlayToTheComputer() {
+    // Steps 0 to 7: walking, looking, the delivered box onto a shelf layer, its price (the slider dragged
+    // by `priceDrag` pixels), the sign.
+    void PlayToTheComputer(double priceDrag = 60) {
         const std::vector<double> stick = Screen("virtualJoystickCanvas/joystick");
         const std::vector<double> view = Screen("virtualJoystickCanvas/rotationArea");
         // Step 0 wants the joystick: turning the view does not count yet.
@@ -113,7 +157,7 @@ protected:
         Step(1);
         ASSERT_EQ(CurrentStep(), 5);
         const std::vector<double> handle = Screen("setPriceCanvas/setPricePanel/window/myPriceSlider/handle");
-        Drag(handle, {handle[0] + 60, handle[1]}, 0);
+        Drag(handle, {handle[0] + priceDrag, handle[1]}, 0);
         ASSERT_EQ(CurrentStep(), 6);
         EXPECT_EQ(Received("setPriceCanvas/setPricePanel/window/setPrice"),
                   "setPriceCanvas/setPricePanel/window/setPrice");
@@ -127,8 +171,10 @@ protected:
         EXPECT_EQ(Text("gameCanvas/objectInfoText"), "电脑");
     }
 
-    // Steps 8 to 14: the computer, an order, the till and the guided customer's card payment.
-    void PlayToTheEnd() {
+    // Steps 8 to 14: the computer, an order, the till and the guided customer's card payment. A quick
+    // player leaves the computer and steps behind the till while the guide's walk to the till is still
+    // under way.
+    void PlayToTheEnd(bool quick = false) {
         Received("gameCanvas/actionButton");
         Step(2);
         ASSERT_EQ(CurrentStep(), 9);
@@ -137,29 +183,23 @@ protected:
         EXPECT_EQ(Received("pcCanvas/pcScreen/leavePC"), "guideCanvas/GuideMask");
         EXPECT_EQ(Received(row + "add"), row + "add");
         EXPECT_EQ(Received(row + "buy"), row + "buy");
-        Step(1);
+        Step(quick ? 0.1 : 1);
         ASSERT_EQ(CurrentStep(), 10);
         EXPECT_EQ(Received("pcCanvas/pcScreen/leavePC"), "pcCanvas/pcScreen/leavePC");
-        Step(3);
+        if (quick) {
+            // As soon as the action button shows: the guide's walk to the till has not ended yet.
+            for (int i = 0; i < 60 && !Cmd({{"cmd", "get"}, {"path", "gameCanvas/actionButton"}, {"what", "active"}})["active"]; ++i)
+                Cmd({{"cmd", "step"}, {"frames", 1}});
+        } else {
+            Step(3);
+            EXPECT_EQ(Text("gameCanvas/objectInfoText"), "收银台");
+        }
         ASSERT_EQ(CurrentStep(), 11);
-        EXPECT_EQ(Text("gameCanvas/objectInfoText"), "收银台");
         Received("gameCanvas/actionButton");
         Step(3);
         ASSERT_EQ(CurrentStep(), 12);
 
-        std::vector<std::string> goods;
-        for (int i = 0; i < 90 && goods.empty(); ++i) {
-            Step(1);
-            goods = ShownGoods(Tree());
-        }
-        ASSERT_FALSE(goods.empty()) << "the guided customer brought nothing to the till";
-        Step(2);
-        for (const std::string& item : ShownGoods(Tree())) TouchAt(Screen(item));
-        ASSERT_EQ(CurrentStep(), 13);
-        Step(2);
-        const std::string card = HeldCard(Tree());
-        ASSERT_FALSE(card.empty());
-        TouchAt(Screen(card));
+        ServeByTouches();
         ASSERT_EQ(CurrentStep(), 14);
         const std::string due = Text("Counter/cashierScreen/cashierCounterReceiveText");
         ASSERT_EQ(due.rfind("需收取金额:", 0), 0u) << due;
@@ -193,6 +233,19 @@ TEST_F(FreshShop, TheWholeTutorialByTapsAndDragsLeavesAGuidedShop) {
     EXPECT_EQ(Cmd({{"cmd", "prefs"}})["prefs"]["ShelfInfo"]["string"], shelves);
     EXPECT_FALSE(Cmd({{"cmd", "get"}, {"path", "guideCanvas/GuideMask"}, {"what", "active"}})["active"]);
     EXPECT_EQ(Cmd({{"cmd", "getpref"}, {"key", "Guided"}})["value"]["int"], 1);
+}
+
+// A player quick enough to step behind the till while the guide still walks them there finishes the
+// tutorial by the same touches, and goes on serving: the next customer's goods are scanned by touch and
+// the customer holds out the payment.
+TEST_F(FreshShop, AQuickPlayerFinishesTheTutorialAndServesTheNextCustomer) {
+    Boot();
+    // A price below the market price, which every customer pays.
+    PlayToTheComputer(-30);
+    PlayToTheEnd(true);
+    ASSERT_EQ(Cmd({{"cmd", "getpref"}, {"key", "Guided"}})["value"]["int"], 1);
+    EXPECT_TRUE(Cmd({{"cmd", "get"}, {"path", "gameCanvas/leaveCounter"}, {"what", "active"}})["active"]);
+    ServeByTouches();
 }
 
 TEST_F(FreshShop, ARestartInTheMiddleStartsTheTutorialAgainFromAFreshSave) {

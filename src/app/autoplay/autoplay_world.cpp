@@ -26,6 +26,8 @@ std::optional<std::string> PrepareBotWorld(engine::World& world, std::uint32_t s
                 if (line.level == engine::LogLevel::Error) why += (why.empty() ? "" : "; ") + line.text;
             return fmt::format("the store \"{}\" cannot be used: {}", store, why);
         }
+        // Remembered navigation bakes live beside the store.
+        world.SetCacheFolder(file->Folder().string());
         world.SetPrefs(std::move(file));
     }
     world.GetSystem<shell::SaveNotice>();

@@ -53,8 +53,6 @@ bool ShopBot::Boot(ShopSummary& summary) {
         options_.registerScenes(world_.sceneRegistry());
     else
         scenes::RegisterAll(world_.sceneRegistry());
-    // The tutorial counts as done.
-    world_.prefs().SetInt("Guided", 1);
     if (options_.beforeLoad) options_.beforeLoad(world_);
     if (std::optional<std::string> error = EnterShop()) {
         summary.setupError = std::move(error);
@@ -89,7 +87,12 @@ ShopSummary ShopBot::Run() {
         today_.day = day;
         lastHour_ = -1;
         ReportHour(Minutes());
-        ClaimSignIn();
+        // A fresh shop starts with the tutorial; one already guided starts without it.
+        if (day == 1 && !PlayTutorial() && !stopped_) {
+            summary_.stuck = fmt::format("the tutorial did not go on while {}", activity_);
+            stopped_ = true;
+        }
+        if (!stopped_) ClaimSignIn();
         CloseDay(PlayDay());
     }
     summary_.gameSeconds = world_.time().time;

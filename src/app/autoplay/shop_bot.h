@@ -189,6 +189,18 @@ public:
     int signInLooked_ = 0;
     int moneyVideoDay_ = 0;
 
+    // --- the tutorial (shop_tutorial.cpp) ------------------------------------------------------------
+    // On a shop that shows the tutorial's overlay, plays its steps as a person does, until it is gone;
+    // false when a step did not move on.
+    bool PlayTutorial();
+    bool TutorialStep(int step);
+    // The step the overlay shows, or -1 when there is none.
+    int CurrentGuideStep() const;
+    // A finger pressed at `from`, dragged to `to` and lifted.
+    bool Touch(engine::Vec2 from, engine::Vec2 to, int finger);
+    // A touch of the screen where the object shows.
+    bool TapOnScreen(const engine::GameObject& object);
+
     // --- state ------------------------------------------------------------------------------------------
     ShopOptions options_;
     std::ostream& progress_;

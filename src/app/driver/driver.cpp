@@ -222,8 +222,12 @@ void Driver::Boot(const OrderedJson& r) {
     w.SetClock(std::make_unique<engine::SteppedClock>(*start));
     if (store == "memory")
         w.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
-    else
-        w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(store, w.log()));
+    else {
+        auto file = std::make_unique<engine::SqlitePrefStore>(store, w.log());
+        // Remembered navigation bakes live beside the store.
+        w.SetCacheFolder(file->Folder().string());
+        w.SetPrefs(std::move(file));
+    }
     w.SetFrameLength(float(frame));
     w.GetSystem<shell::SaveNotice>();
     auto host = std::make_unique<engine::DesktopHost>(w.hostCalls(), hostConfig);

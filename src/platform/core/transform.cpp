@@ -40,7 +40,10 @@ void Transform::Stamp() {
     if (GameObject* go = gameObject_) {
         World& w = go->world();
         changeStamp_ = ++w.transformClock_;
-        if (mirrored_) w.lastMirroredChange_ = changeStamp_;
+        if (mirrored_ && !mirrorQueued_) {
+            mirrorQueued_ = true;
+            w.mirroredChanges_.push_back(this);
+        }
     }
 }
 

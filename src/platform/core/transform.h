@@ -88,10 +88,11 @@ public:
     }
 
     // Marks this transform and every one above it as mirrored by another
-    // system (the physics world mirrors its proxies' owners). A change of a
-    // mirrored transform is also recorded as World::lastMirroredChange(), so
-    // the mirror can tell with one comparison that nothing it follows moved.
-    // The mark stays, and moves with the transform to new parents.
+    // system (the physics world mirrors its proxies' owners). A changed
+    // mirrored transform joins the world's list of them
+    // (World::TakeMirroredChanges), so the mirror visits only what moved, and
+    // what it mirrors below. The mark stays, and moves with the transform to
+    // new parents.
     void MarkMirrored();
     bool mirrored() const { return mirrored_; }
 
@@ -133,6 +134,8 @@ private:
     uint64_t changeStamp_ = 0;
     bool isRect_ = false;
     bool mirrored_ = false;
+    // In the world's list of changed mirrored transforms until it is taken.
+    bool mirrorQueued_ = false;
 };
 
 }  // namespace engine

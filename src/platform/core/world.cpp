@@ -248,6 +248,12 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
     return go;
 }
 
+void World::TakeMirroredChanges(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, mirroredChanges_);
+    for (Transform* t : out) t->mirrorQueued_ = false;
+}
+
 void World::SetScene(GameObject& go, Scene* scene) {
     go.scene_ = scene;
     for (Transform* c : go.transform().children()) SetScene(c->gameObject(), scene);
@@ -422,6 +428,7 @@ void World::FreeObject(GameObject& go) {
         Unregister(*c);
     }
     go.transform().DetachFromParent();
+    if (go.transform().mirrorQueued_) std::erase(mirroredChanges_, &go.transform());
     size_t idx = go.worldIndex_;
     if (idx < objects_.size() && objects_[idx].get() == &go) {
         std::swap(objects_[idx], objects_.back());

@@ -178,9 +178,11 @@ public:
     // Counts changes of local poses and parents of transforms; each change
     // stamps its transform with the new count (see Transform::ChangedSince).
     uint64_t transformClock() const { return transformClock_; }
-    // The stamp of the latest change of a mirrored transform (see
-    // Transform::MarkMirrored).
-    uint64_t lastMirroredChange() const { return lastMirroredChange_; }
+    // The mirrored transforms whose local pose or parent changed since the
+    // mirror last took them, each once, in the order of their first change.
+    // The mirror swaps them out (`out` is cleared first), so that it visits
+    // only what moved instead of everything it mirrors.
+    void TakeMirroredChanges(std::vector<Transform*>& out);
     // How many times an object's layer changed (GameObject::SetLayer).
     uint64_t layerChanges() const { return layerChanges_; }
     void NoteLayerChange() { ++layerChanges_; }
@@ -190,6 +192,11 @@ public:
     // stamp still holds every one of its type, and nothing freed (drawing
     // keeps its lists by it).
     uint64_t componentSetStamp() const { return componentSetStamp_; }
+
+    // A folder for files the world can always make again (remembered
+    // navigation bakes), next to its store; empty (the default): none are kept.
+    const std::string& cacheFolder() const { return cacheFolder_; }
+    void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
 
     // Screen size in pixels (the interface scales from it).
     Vec2 screenSize() const { return screenSize_; }
@@ -250,9 +257,10 @@ private:
     std::unique_ptr<GamesService> gamesService_;
     std::unique_ptr<StoreLinks> storeLinks_;
     Vec2 screenSize_{1080, 1920};
+    std::string cacheFolder_;
     uint64_t transformClock_ = 0;
-    uint64_t lastMirroredChange_ = 0;
     uint64_t layerChanges_ = 0;
+    std::vector<Transform*> mirroredChanges_;  // see TakeMirroredChanges
     uint64_t componentSetStamp_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

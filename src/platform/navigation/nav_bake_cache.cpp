@@ -7,10 +7,13 @@
 #include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/navigation/nav_bake_file.h"
 
 namespace engine {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr size_t kKept = 8;
 
@@ -67,7 +70,18 @@ uint64_t NavBakeCache::Hash(const NavBakeInput& input, const NavMeshBuildSetting
     return f.h;
 }
 
-NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log) {
+fs::path NavBakeCache::FileOf(const fs::path& folder, const NavBakeInput& input,
+                             const NavMeshBuildSettings& settings) {
+    return folder / nav_detail::BakeFileName(Hash(input, settings));
+}
+
+void NavBakeCache::Remember(Entry entry) {
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+    entries_.push_back(std::move(entry));
+}
+
+NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log,
+                              const fs::path& folder) {
     const uint64_t hash = Hash(input, settings);
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -80,20 +94,33 @@ NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSetti
         std::rotate(entries_.begin() + ptrdiff_t(i), entries_.begin() + ptrdiff_t(i) + 1, entries_.end());
         return mesh;
     }
+    const fs::path file = folder.empty() ? fs::path() : folder / nav_detail::BakeFileName(hash);
+    if (!file.empty()) {
+        if (auto data = nav_detail::ReadBakeFile(file, hash, input, settings)) {
+            if (NavMeshPtr mesh = MeshFrom(*data)) {
+                ++diskHits_;
+                Remember({hash, input, settings, std::move(*data)});
+                return mesh;
+            }
+        }
+    }
     ++misses_;
     NavMeshPtr mesh = BakeNavMesh(input, settings, log);
     if (!mesh) return mesh;
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
-    if (!tile || !tile->data || tile->dataSize <= 0) return mesh;
-    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
-    entries_.push_back({hash, input, settings, std::vector<unsigned char>(tile->data, tile->data + tile->dataSize)});
+    std::vector<unsigned char> data = nav_detail::MeshBytes(mesh);
+    if (data.empty()) return mesh;
+    if (!file.empty()) {
+        // A folder that cannot be written only costs the next load a bake.
+        if (nav_detail::WriteBakeFile(file, hash, input, settings, data)) nav_detail::PruneBakeFiles(folder, kKept);
+    }
+    Remember({hash, input, settings, std::move(data)});
     return mesh;
 }
 
 void NavBakeCache::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
-    hits_ = misses_ = 0;
+    hits_ = diskHits_ = misses_ = 0;
 }
 
 }  // namespace engine

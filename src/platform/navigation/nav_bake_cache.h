@@ -9,8 +9,17 @@
 //
 // Shared by every world of the process (one thread at a time); it keeps the
 // few most recent inputs.
+//
+// On disk: given a folder (a world's cacheFolder, next to its store), an
+// input missing from memory is looked for in "duopack-navmesh-<hash>.bin"
+// there, and a new bake is written there (whole or not at all: written aside
+// and renamed). A file holds the whole input beside the mesh and a checksum
+// of both; a file that is damaged, cut short, of another input or of another
+// layout of the mesh data is ignored and the input is baked again, its file
+// written anew. The folder keeps the few most recent files.
 
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -25,12 +34,21 @@ public:
 
     // The mesh of `input` and `settings`: a copy of an earlier bake of exactly
     // these, or a new bake (remembered when it gives a mesh).
-    NavMeshPtr Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log);
+    // With a `folder`, the disk is asked before baking and told after.
+    NavMeshPtr Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log,
+                    const std::filesystem::path& folder = {});
 
-    // Bakes answered from memory and bakes run, since the start or Clear().
+    // Bakes answered from memory, answered from disk, and bakes run, since
+    // the start or Clear().
     uint64_t hits() const { return hits_; }
+    uint64_t diskHits() const { return diskHits_; }
     uint64_t misses() const { return misses_; }
+    // Forgets what is in memory (the files stay).
     void Clear();
+
+    // The file of `input` and `settings` in `folder`.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, const NavBakeInput& input,
+                                        const NavMeshBuildSettings& settings);
 
     // The key's hash: every number of the input and the settings, bit for bit.
     static uint64_t Hash(const NavBakeInput& input, const NavMeshBuildSettings& settings);
@@ -43,9 +61,11 @@ private:
         std::vector<unsigned char> data;
     };
 
+    void Remember(Entry entry);
+
     std::mutex mutex_;
     std::vector<Entry> entries_;  // oldest first
-    uint64_t hits_ = 0, misses_ = 0;
+    uint64_t hits_ = 0, diskHits_ = 0, misses_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/library_time.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/math/bounded.h"
@@ -162,6 +163,7 @@ struct NavigationSystem::Impl {
     bool Nearest(Vec3 p, Vec3 half, dtPolyRef& ref, Vec3& out) const {
         if (!mesh) return false;
         float c[3] = {p.x, p.y, p.z}, e[3] = {half.x, half.y, half.z}, n[3];
+        LibraryTime::Scope floor(LibraryTime::NavigationQuery);
         if (dtStatusFailed(query.q->findNearestPoly(c, e, &filter, &ref, n)) || !ref) return false;
         out = {n[0], n[1], n[2]};
         return true;
@@ -183,6 +185,7 @@ struct NavigationSystem::Impl {
         if (!Nearest(to, Covering(to), endRef, end)) return false;
         int n = 0;
         float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
+        LibraryTime::Scope floor(LibraryTime::NavigationQuery);
         dtStatus st = query.q->findPath(startRef, endRef, s, e, &filter, polys.data(), &n, kMaxPathPolys);
         if (dtStatusFailed(st) || n == 0) return false;
         if (polys[size_t(n - 1)] != endRef || (st & DT_PARTIAL_RESULT)) {
@@ -282,7 +285,7 @@ void NavigationSystem::Bake(const Scene* building) {
     if (!forced_ && in == impl_->baked && (impl_->mesh || in.tris.empty())) return;
     forced_ = false;
     impl_->baked = std::move(in);
-    impl_->mesh = NavBakeCache::Shared().Bake(impl_->baked, settings, world().log());
+    impl_->mesh = NavBakeCache::Shared().Bake(impl_->baked, settings, world().log(), world().cacheFolder());
     if (impl_->mesh) {
         impl_->query.q->init(impl_->mesh.get(), kQueryNodes);
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh.get())->getTile(0);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/library_time.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/math/bounded.h"
@@ -198,6 +199,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        // A ray that starts inside a convex shape comes back as a hit at the origin, which does not count
+        // (see Backend::Raycast). Kept as the nearest, it would cut the ray short and hide whatever lies
+        // behind: a tap from a camera inside the player's own body would reach nothing.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
         if (nearestOnly) {
             if (hits->empty())
                 hits->push_back({r.m_collisionObject, r.m_hitFraction, n, child});
@@ -364,6 +369,10 @@ void Backend::Remove(size_t index) {
     dynamics_->removeRigidBody(p.object.get());
     if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
     if (p.written) std::erase(written_, &p);
+    if (auto it = byOwner_.find(p.owner); it != byOwner_.end()) {
+        std::erase(it->second, &p);
+        if (it->second.empty()) byOwner_.erase(it);
+    }
     proxies_.erase(proxies_.begin() + ptrdiff_t(index));
 }
 
@@ -473,7 +482,8 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.syncedRotation = t.rotation();
     // The scale was read when the proxy's shapes were built, in this same call.
     p.syncedStamp = world_.transformClock();
-    // From now on a change anywhere above the owner shows in lastMirroredChange.
+    // From now on a change anywhere above the owner joins the world's list of
+    // changed mirrored transforms (World::TakeMirroredChanges).
     p.owner->transform().MarkMirrored();
     btTransform pose = PoseOf(p, p.syncedPosition, p.syncedRotation);
     p.object->setWorldTransform(pose);
@@ -484,6 +494,7 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.object->setRestitution(0);
     dynamics_->addRigidBody(p.object.get(), group, mask);
     if (p.kind == ProxyKind::Body) bodies_.push_back(&p);
+    byOwner_[p.owner].push_back(&p);
     proxies_.push_back(std::move(owned));
     return p;
 }
@@ -692,28 +703,34 @@ void Backend::Sync() {
                 Build(*go);
             }
     }
-    // Every proxy's transforms are mirrored: if none of them changed since the
-    // last Sync looked at all proxies, no pose or scale needs a look. Collider
-    // fields and layers announce their writes, so only written proxies, or
-    // every proxy after a layer change, are compared; Rigidbody fields are
-    // compared on each body.
-    const bool moved = world_.lastMirroredChange() > verifiedClock_;
+    // Every proxy's owner and the transforms above it are mirrored, so the
+    // world lists each one that changed: only the proxies at or below those
+    // can have a new pose or scale, and a resting proxy costs nothing here.
+    // Collider fields and layers announce their writes, so only written
+    // proxies, or every proxy after a layer change, are compared; Rigidbody
+    // fields are compared on each body. Everything is looked at in the order
+    // of proxies_, as a pass over all of them would, so that rebuilds and
+    // pose writes reach Bullet in the same order.
+    world_.TakeMirroredChanges(changed_);
+    const bool moved = !changed_.empty();
     const bool layers = world_.layerChanges() != verifiedLayers_;
+    if (moved) CollectMoved();
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
         if (NeedsRebuild(p, moved, layers) &&
             std::find(rebuildScratch_.begin(), rebuildScratch_.end(), p.owner) == rebuildScratch_.end())
             rebuildScratch_.push_back(p.owner);
     };
-    if (moved || layers) {
+    if (layers) {
         for (auto& p : proxies_) consider(*p);
     } else {
-        // The written proxies and the bodies, in the order of proxies_.
+        // The written proxies, the bodies and the moved ones, in the order of proxies_.
         orderScratch_.assign(written_.begin(), written_.end());
-        for (Proxy* p : bodies_)
-            if (!p->written) orderScratch_.push_back(p);
+        orderScratch_.insert(orderScratch_.end(), bodies_.begin(), bodies_.end());
+        if (moved) orderScratch_.insert(orderScratch_.end(), movedScratch_.begin(), movedScratch_.end());
         std::sort(orderScratch_.begin(), orderScratch_.end(),
                   [](const Proxy* a, const Proxy* b) { return a->sequence < b->sequence; });
+        orderScratch_.erase(std::unique(orderScratch_.begin(), orderScratch_.end()), orderScratch_.end());
         for (Proxy* p : orderScratch_) consider(*p);
     }
     for (Proxy* p : written_) p->written = false;
@@ -722,10 +739,32 @@ void Backend::Sync() {
         TearDown(*go);
         Build(*go);
     }
-    if (moved)
-        for (auto& p : proxies_) PullTransform(*p);
-    verifiedClock_ = world_.transformClock();
+    if (moved) {
+        // Rebuilding replaced proxies: find them again.
+        if (!rebuildScratch_.empty()) CollectMoved();
+        for (Proxy* p : movedScratch_) PullTransform(*p);
+    }
     verifiedLayers_ = world_.layerChanges();
+}
+
+
+void Backend::CollectMoved() {
+    movedScratch_.clear();
+    for (Transform* changed : changed_) {
+        walkScratch_.assign(1, changed);
+        while (!walkScratch_.empty()) {
+            Transform* t = walkScratch_.back();
+            walkScratch_.pop_back();
+            if (auto it = byOwner_.find(&t->gameObject()); it != byOwner_.end())
+                movedScratch_.insert(movedScratch_.end(), it->second.begin(), it->second.end());
+            // Only mirrored transforms have proxies at or below them.
+            for (Transform* child : t->children())
+                if (child->mirrored()) walkScratch_.push_back(child);
+        }
+    }
+    std::sort(movedScratch_.begin(), movedScratch_.end(),
+              [](const Proxy* a, const Proxy* b) { return a->sequence < b->sequence; });
+    movedScratch_.erase(std::unique(movedScratch_.begin(), movedScratch_.end()), movedScratch_.end());
 }
 
 void Backend::PullTransform(Proxy& p) {
@@ -855,7 +894,10 @@ void Backend::Step(float dt) {
     }
     stepping_ = true;
     // One simulation step of exactly dt: the engine's fixed step is the clock.
-    dynamics_->stepSimulation(dt, 0);
+    {
+        LibraryTime::Scope floor(LibraryTime::PhysicsStep);
+        dynamics_->stepSimulation(dt, 0);
+    }
     // Queries between steps need current bounds of the bodies that moved.
     dynamics_->updateAabbs();
     stepping_ = false;

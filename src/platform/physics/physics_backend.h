@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +32,7 @@ class CharacterController;
 class Component;
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -178,6 +180,9 @@ private:
     template <class MakeFn>
     std::shared_ptr<btCollisionShape> CachedShape(CachedKind kind, const std::vector<Vec3>& key,
                                                   MakeFn build);
+    // The proxies at or below the transforms in changed_, in proxy order
+    // (into movedScratch_).
+    void CollectMoved();
     // `moved`: some mirrored transform changed since the last Sync; `layers`:
     // some object's layer changed; `written`: a collider of this proxy was.
     bool NeedsRebuild(const Proxy& p, bool moved, bool layers) const;
@@ -208,8 +213,11 @@ private:
     uint64_t nextSequence_ = 0;
     // World::layerChanges() when the last Sync compared every proxy's layer.
     uint64_t verifiedLayers_ = 0;
-    // The transform clock when the last Sync had looked at every proxy.
-    uint64_t verifiedClock_ = 0;
+    // Each owner's proxies, to find what lies below a transform that moved.
+    std::unordered_map<const GameObject*, std::vector<Proxy*>> byOwner_;
+    std::vector<Transform*> changed_;  // mirrored transforms changed since the last Sync
+    std::vector<Transform*> walkScratch_;
+    std::vector<Proxy*> movedScratch_;
     std::vector<Ref<GameObject>> dirty_;  // in the order they changed
     std::unordered_set<uint64_t> dirtyIds_;
     std::vector<GameObject*> rebuildScratch_;

@@ -61,6 +61,10 @@ public:
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    // The folder that holds the file ("." for a bare file name).
+    std::filesystem::path Folder() const {
+        return path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+    }
     // False when the store fell back to memory at open.
     bool Persistent() const { return db_ != nullptr; }
 

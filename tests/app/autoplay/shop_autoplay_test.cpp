@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
 #include "shop/floor/counter.h"
 
 namespace app::autoplay {
@@ -38,12 +39,16 @@ long long Cents(double money) {
     return std::llround(money * 100);
 }
 
+// From a fresh store: the tutorial first (the guided customer's sale is booked like any other), then the
+// day goes on to the night with the shop open.
 TEST(ShopAutoplay, OneDayBalancesTheBooksAgainstTheStoredMoney) {
     ShopOptions options;
     std::ostringstream progress;
     const ShopSummary s = PlayShop(options, progress);
     ASSERT_FALSE(s.setupError) << *s.setupError;
-    ASSERT_FALSE(s.stuck) << *s.stuck;
+    ASSERT_FALSE(s.stuck) << *s.stuck << "\n" << progress.str();
+    ASSERT_TRUE(s.tutorialSeconds);
+    EXPECT_GT(*s.tutorialSeconds, 10);
     ASSERT_EQ(s.days.size(), 1u);
     const ShopDay& day = s.days[0];
     EXPECT_TRUE(day.slept);
@@ -142,6 +147,12 @@ TEST(ShopAutoplay, TheSameOptionsGiveTheSameOutput) {
 TEST(ShopAutoplay, AShopWithoutAWorkingTillIsReportedAsStuck) {
     ShopOptions options;
     options.stuckSeconds = 40;
+    // A shop past its tutorial, today's sign-in claimed: no boxes but the ones the bot orders.
+    options.beforeLoad = [](engine::World& world) {
+        world.prefs().SetInt("Guided", 1);
+        world.prefs().SetString("LastSignInDate", "2026-01-01");
+        world.prefs().SetInt("SignInDay_0", 1);
+    };
     // The counter can no longer be used: the bot cannot get behind the till.
     options.onLoaded = [](engine::World& world) {
         if (engine::GameObject* counter = world.FindByPath("Counter"))

@@ -22,8 +22,11 @@ TEST(ShopCards, ARichShopSellsCardsAndRentsTheTableWithTheBooksBalanced) {
     ShopOptions options;
     std::optional<int> tables;
     std::optional<float> fee;
-    // A shop with money for the table from the start.
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
+    // A shop past its tutorial, with money for the table from the start.
+    options.beforeLoad = [](engine::World& world) {
+        world.prefs().SetInt("Guided", 1);
+        world.prefs().SetFloat("Money", 1000);
+    };
     ShopSummary s;
     {
         std::ostringstream progress;
@@ -70,7 +73,8 @@ TEST_P(ShopSavesForTheTable, OnTheFirstVisitToTheComputer) {
     const SavingCase c = GetParam();
     ShopOptions options;
     options.beforeLoad = [&](engine::World& world) {
-        // Today's sign-in already claimed, so that its panel does not open over the shop.
+        // Past the tutorial, today's sign-in already claimed, so that neither covers the shop.
+        world.prefs().SetInt("Guided", 1);
         world.prefs().SetString("LastSignInDate", "2026-01-01");
         world.prefs().SetInt("SignInDay_0", 1);
         world.prefs().SetFloat("Money", c.money);

@@ -21,8 +21,10 @@ namespace {
 
 using shop::ObjectType;
 
-// Today's sign-in already claimed, so that its panel does not open over the shop.
+// A shop past its tutorial, with today's sign-in already claimed, so that neither the overlay nor the
+// sign-in panel covers the shop.
 void SignedInToday(engine::World& world) {
+    world.prefs().SetInt("Guided", 1);
     world.prefs().SetString("LastSignInDate", "2026-01-01");
     world.prefs().SetInt("SignInDay_0", 1);
 }

@@ -114,6 +114,39 @@ TEST_F(PhysicsRaycast, RayStartingInsideAColliderDoesNotHitIt) {
     EXPECT_EQ(hit->gameObject->name(), "far");
 }
 
+// A ray from inside a round shape (a camera in the player's capsule) neither hits it nor stops at it:
+// the nearest hit is what lies beyond, as among all hits.
+TEST_F(PhysicsRaycast, AShapeTheRayStartsInHidesNothingBehindIt) {
+    struct Case {
+        const char* shape;
+        void (*add)(GameObject&);
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& go) { go.AddComponent<BoxCollider>().size = Vec3{0.6f, 2, 0.6f}; }},
+        {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().radius = 0.4f; }},
+        {"capsule",
+         [](GameObject& go) {
+             auto& capsule = go.AddComponent<CapsuleCollider>();
+             capsule.radius = 0.4f;
+             capsule.height = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        World w;
+        StaticBox(w, "goods", {0, 0, 1.5f}, {0.2f, 0.2f, 0.2f}, 9);
+        GameObject& body = w.CreateObject("body");
+        c.add(body);
+        auto all = Physics(w).RaycastAll({{0, 0.2f, 0}, {0, -0.1f, 1}}, 10);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].gameObject->name(), "goods");
+        auto nearest = Physics(w).Raycast({0, 0.2f, 0}, {0, -0.1f, 1}, 10);
+        ASSERT_TRUE(nearest);
+        EXPECT_EQ(nearest->gameObject->name(), "goods");
+        EXPECT_NEAR(nearest->distance, all[0].distance, 1e-4f);
+    }
+}
+
 TEST_F(PhysicsRaycast, SeesMovesDisablingAndRemovalWithoutAStep) {
     GameObject* nearObj = world.Find("near");
     nearObj->transform().SetPosition({0, 5, 1});

@@ -84,6 +84,46 @@ TEST(PhysicsTransformSync, StaticCollidersFollowEveryChangeAboveThem) {
     }
 }
 
+TEST(PhysicsTransformSync, OnlyWhatMovedIsLookedAtAndFreedObjectsAreNotAmongIt) {
+    // Two boxes under one parent, a third on its own, a fourth that moves and
+    // is freed before the physics looks: the changes of one frame reach
+    // every box below them, nested changes once, and the freed one is gone.
+    for (bool freedNow : {true, false}) {
+        SCOPED_TRACE(freedNow ? "freed at once" : "destroyed at the end of the frame");
+        World world;
+        GameObject& parent = world.CreateObject("parent");
+        GameObject& left = world.CreateObject("left", &parent.transform());
+        left.transform().SetLocalPosition({-2, 0, 0});
+        left.AddComponent<BoxCollider>();
+        GameObject& right = world.CreateObject("right", &parent.transform());
+        right.transform().SetLocalPosition({2, 0, 0});
+        right.AddComponent<BoxCollider>();
+        GameObject& alone = StaticBox(world, "alone", {6, 0, 0}, {1, 1, 1});
+        GameObject& gone = StaticBox(world, "gone", {-6, 0, 0}, {1, 1, 1});
+        world.Frames(2);
+        ASSERT_FLOAT_EQ(DropDistance(world, -6, 0), 9.5f);
+
+        parent.transform().SetPosition({0, 1, 0});
+        left.transform().SetLocalPosition({-2, 2, 0});  // and below it, in the same frame
+        gone.transform().SetPosition({-6, 3, 0});
+        if (freedNow) {
+            world.DestroyImmediate(&gone);
+        } else {
+            world.Destroy(&gone);
+            world.Frames(1);
+        }
+        EXPECT_NEAR(DropDistance(world, -2, 0), 10 - 3.5f, 1e-4f) << "left: 1 from the parent, 2 of its own";
+        EXPECT_NEAR(DropDistance(world, 2, 0), 10 - 1.5f, 1e-4f) << "right follows its parent";
+        EXPECT_NEAR(DropDistance(world, 6, 0), 9.5f, 1e-4f) << "alone did not move";
+        EXPECT_FLOAT_EQ(DropDistance(world, -6, 0), -1) << "the freed box is gone";
+        // Only the one that moves afterwards is looked at again; the others stay where they were.
+        alone.transform().SetPosition({6, 2, 0});
+        world.Frames(2);
+        EXPECT_NEAR(DropDistance(world, 6, 0), 10 - 2.5f, 1e-4f);
+        EXPECT_NEAR(DropDistance(world, -2, 0), 10 - 3.5f, 1e-4f);
+    }
+}
+
 // A floor and two coins with the same hull, one of them twice as thick
 // through its scale, dropped with a spin.
 void BuildCoins(World& w) {

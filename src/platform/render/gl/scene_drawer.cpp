@@ -20,7 +20,10 @@
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/mat4.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/resources/resources.h"
 
 namespace engine::gl {
 
@@ -39,13 +42,16 @@ layout(location = 6) in vec3 iNormal0;
 layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vUv = aUv;
     gl_Position = uViewProj * model * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
@@ -61,6 +67,17 @@ void main() {
 }
 )";
 
+// A box whose material has a picture: the picture across each face, tinted by the lit colour.
+constexpr const char* kPictureFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uPicture, vUv);
+}
+)";
+
 // How a face seen from outside winds on the screen: the engine's world is
 // left-handed, and the view keeps that, so outward faces turn clockwise.
 constexpr GLenum kOutsideWinding = GL_CW;
@@ -71,7 +88,24 @@ constexpr int kInstanceFloats = 29;
 struct Vertex {
     float p[3];
     float n[3];
+    float t[2] = {0, 0};  // picture coordinates (boxes only)
 };
+
+// Where a point of a box's face is on a picture laid on that face: upright
+// (the picture's top row towards +Y) and not mirrored as seen from outside; the
+// top and bottom faces take it along X and Z.
+void LayPicture(Vertex& v, int axis, float sign) {
+    const float x = v.p[0], y = v.p[1], z = v.p[2];
+    if (axis == 1) {
+        v.t[0] = x + 0.5f, v.t[1] = 0.5f - z * sign;
+        return;
+    }
+    // Seen from outside the viewer looks along -normal; its right is up x forward (left-handed).
+    Vec3 forward = axis == 0 ? Vec3{-sign, 0, 0} : Vec3{0, 0, -sign};
+    Vec3 right = Vec3::Cross(Vec3::Up(), forward);
+    v.t[0] = Vec3::Dot({x, y, z}, right) + 0.5f;
+    v.t[1] = 0.5f - y;
+}
 
 // Orders every triangle of a closed convex shape around its centre so that it
 // winds the same way seen from outside: the back faces can then be culled,
@@ -108,6 +142,7 @@ std::vector<Vertex> CubeVertices() {
                 p[w] = 0.5f * corners[c][1];
                 n[axis] = sign;
                 q[c] = {{p[0], p[1], p[2]}, {n[0], n[1], n[2]}};
+                LayPicture(q[c], axis, sign);
             }
             for (int i : {0, 1, 2, 0, 2, 3}) v.push_back(q[i]);
         }
@@ -119,7 +154,7 @@ std::vector<Vertex> SphereVertices(int slices, int stacks) {
         float theta = float(j) / float(stacks) * 3.14159265f;  // from the top
         float phi = float(i) / float(slices) * 6.2831853f;
         float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
-        return Vertex{{x * 0.5f, y * 0.5f, z * 0.5f}, {x, y, z}};
+        return Vertex{{x * 0.5f, y * 0.5f, z * 0.5f}, {x, y, z}, {0, 0}};
     };
     std::vector<Vertex> v;
     for (int j = 0; j < stacks; ++j)
@@ -149,6 +184,8 @@ struct Shape {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         const GLsizei stride = kInstanceFloats * sizeof(float);
         auto attrib = [&](GLuint loc, GLint size, int offset) {
@@ -219,6 +256,7 @@ struct Pending {
     float depth;
     Shape* shape;
     uint32_t at;
+    unsigned picture;  // a box's picture texture, 0 for none
 };
 
 // The six planes of the view's frustum (inside: a·p + d >= 0), from the
@@ -251,8 +289,28 @@ Vec3 Abs(Vec3 v) {
 }  // namespace
 
 struct SceneDrawer::Impl {
-    Program program;
-    GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1;
+    // The same lighting with and without a picture.
+    struct Lit {
+        Program program;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1;
+        Lit(const char* fragment) : program(kVertex, fragment) {
+            viewProj = program.Uniform("uViewProj");
+            lightDir = program.Uniform("uLightDir");
+            lightColor = program.Uniform("uLightColor");
+            ambient = program.Uniform("uAmbient");
+        }
+        void Use(const Mat4& vp, Vec3 light, Color colour, Color ambientLight) const {
+            glUseProgram(program.id());
+            glUniformMatrix4fv(viewProj, 1, GL_FALSE, vp.m.data());
+            glUniform3f(lightDir, light.x, light.y, light.z);
+            glUniform3f(lightColor, colour.r, colour.g, colour.b);
+            glUniform3f(ambient, ambientLight.r, ambientLight.g, ambientLight.b);
+        }
+    };
+    Lit plain{kFragment}, pictured{kPictureFragment};
+    TextureCache* textures;
+    // This frame's opaque pictured boxes, by picture.
+    std::map<unsigned, std::vector<float>> pictures;
     Shape cube, sphere;
     struct MeshEntry {
         Shape shape;
@@ -274,11 +332,7 @@ struct SceneDrawer::Impl {
     std::vector<float> staging;
     std::vector<Pending> opaque, translucent;
 
-    Impl() : program(kVertex, kFragment) {
-        viewProj = program.Uniform("uViewProj");
-        lightDir = program.Uniform("uLightDir");
-        lightColor = program.Uniform("uLightColor");
-        ambient = program.Uniform("uAmbient");
+    explicit Impl(TextureCache* t) : textures(t) {
         cube.Create(CubeVertices());
         sphere.Create(SphereVertices(16, 10));
     }
@@ -322,7 +376,7 @@ struct SceneDrawer::Impl {
             Vec3 a = p[size_t(idx[i])], b = p[size_t(idx[i + 1])], c = p[size_t(idx[i + 2])];
             Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
             for (Vec3 x : {a, b, c}) {
-                v.push_back({{x.x, x.y, x.z}, {n.x, n.y, n.z}});
+                v.push_back({{x.x, x.y, x.z}, {n.x, n.y, n.z}, {0, 0}});
                 e.radius = std::max(e.radius, x.Length());
             }
         }
@@ -331,7 +385,14 @@ struct SceneDrawer::Impl {
     }
 };
 
-SceneDrawer::SceneDrawer() : impl_(std::make_unique<Impl>()) {}
+unsigned SceneDrawer::PictureOf(World& world, const Renderer& renderer) {
+    const MaterialInstance* material = renderer.sharedMaterial();
+    if (!impl_->textures || !material || material->mainTexture().empty()) return 0;
+    const Sprite* sprite = world.resources().LoadSprite(material->mainTexture());
+    return sprite && !sprite->pixels.empty() ? impl_->textures->Picture(sprite->pixels, world.log()) : 0;
+}
+
+SceneDrawer::SceneDrawer(TextureCache* textures) : impl_(std::make_unique<Impl>(textures)) {}
 SceneDrawer::~SceneDrawer() = default;
 
 Camera* SceneDrawer::ViewCamera(World& world) {
@@ -384,7 +445,7 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
             if (&t->gameObject() == &go) return true;
         return false;
     };
-    auto add = [&](GameObject& go, Collider* c, Color color) {
+    auto add = [&](GameObject& go, Collider* c, Color color, unsigned picture) {
         Transform& t = go.transform();
         Vec3 scale = t.lossyScale();
         Quat rotation = t.rotation();
@@ -430,7 +491,8 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
         uint32_t offset = uint32_t(d.staging.size());
         AppendInstance(d.staging, Mat4::Pose(at, rotation, full), rotation, full, color);
         float depth = Vec3::Dot(at - eye, forward);
-        (color.a < 1 ? d.translucent : d.opaque).push_back({depth - radius, shape, offset});
+        if (shape != &d.cube) picture = 0;
+        (color.a < 1 ? d.translucent : d.opaque).push_back({depth - radius, shape, offset, picture});
         ++drawn_;
     };
     for (const Body& b : d.Bodies(world)) {
@@ -441,7 +503,7 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
         Color color = !b.renderer                  ? ColourOfName(b.object->name())
                       : b.renderer->sharedMaterial() ? b.renderer->sharedMaterial()->color()
                                                      : kUnpainted;
-        add(*b.object, b.collider, color);
+        add(*b.object, b.collider, color, b.renderer ? PictureOf(world, *b.renderer) : 0);
     }
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
         if (it->second.used) {
@@ -456,18 +518,18 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
     auto byDepth = [](const Pending& a, const Pending& b) { return a.depth < b.depth; };
     std::sort(d.opaque.begin(), d.opaque.end(), byDepth);
     std::sort(d.translucent.begin(), d.translucent.end(), [&](const Pending& a, const Pending& b) { return byDepth(b, a); });
-    for (const Pending& p : d.opaque)
-        p.shape->batch.insert(p.shape->batch.end(), d.staging.begin() + p.at, d.staging.begin() + p.at + kInstanceFloats);
+    for (auto& [texture, list] : d.pictures) list.clear();
+    for (const Pending& p : d.opaque) {
+        std::vector<float>& to = p.picture ? d.pictures[p.picture] : p.shape->batch;
+        to.insert(to.end(), d.staging.begin() + p.at, d.staging.begin() + p.at + kInstanceFloats);
+    }
     for (const Pending& p : d.translucent)
         p.shape->translucent.insert(p.shape->translucent.end(), d.staging.begin() + p.at,
                                     d.staging.begin() + p.at + kInstanceFloats);
 
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(d.program.id());
-    glUniformMatrix4fv(d.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(d.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(d.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(d.ambient, ambient.r + lift, ambient.g + lift, ambient.b + lift);
+    const Color lifted{ambient.r + lift, ambient.g + lift, ambient.b + lift};
+    d.plain.Use(viewProj, lightDir, lightColor, lifted);
     // Boxes and spheres are closed: their back faces are culled. A mesh's triangles may be open
     // (a floor, a screen), so they are drawn from both sides.
     auto flush = [&](std::vector<float> Shape::*list) {
@@ -483,6 +545,18 @@ void SceneDrawer::Draw(World& world, int width, int height, Camera* camera) {
     // the translucent ones over them, blended, without writing depth.
     glDisable(GL_BLEND);
     flush(&Shape::batch);
+    if (!d.pictures.empty()) {
+        d.pictured.Use(viewProj, lightDir, lightColor, lifted);
+        glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        for (auto& [texture, list] : d.pictures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            d.cube.Flush(list);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_CULL_FACE);
+        d.plain.Use(viewProj, lightDir, lightColor, lifted);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -8,7 +8,10 @@
 // bodies and are left out, except on a navigation agent: the customers walk
 // the floor with a trigger capsule). The object that carries the camera is not drawn.
 // One fixed light: the first active directional Light (its colour and
-// intensity), over the scene's ambient colour. No textures.
+// intensity), over the scene's ambient colour. A box whose renderer's
+// material has a main texture with pixels (a picture, see Resources) shows
+// that picture on each face, upright and unmirrored seen from outside
+// (the guessing game's tiles); every other shape is its plain colour.
 //
 // Shapes of one kind are drawn in one instanced call, so a frame costs a few
 // draw calls whatever the number of objects; what lies outside the view is
@@ -24,13 +27,17 @@
 namespace engine {
 class World;
 class Camera;
+class Renderer;
 }  // namespace engine
 
 namespace engine::gl {
 
+class TextureCache;
+
 class SceneDrawer {
 public:
-    SceneDrawer();
+    // Pictures come from `textures`; without one every shape is its colour.
+    explicit SceneDrawer(TextureCache* textures = nullptr);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -49,6 +56,8 @@ public:
     static Camera* ViewCamera(World& world);
 
 private:
+    unsigned PictureOf(World& world, const Renderer& renderer);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int drawn_ = 0;

@@ -2,7 +2,7 @@
 
 namespace engine::gl {
 
-WorldFrame::WorldFrame(std::string fontPath) : atlas_(std::move(fontPath)), interface_(atlas_, textures_) {}
+WorldFrame::WorldFrame(std::string fontPath) : atlas_(std::move(fontPath)), scene_(&textures_), interface_(atlas_, textures_) {}
 
 void WorldFrame::PrepareFonts(World& world) {
     atlas_.NoteScene(world);

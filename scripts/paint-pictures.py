@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Paints the guessing game's character portraits from the boards' content.
+"""Paints the guessing game's pictures: the character portraits from the
+boards' content, the hidden face, and the languages' flags.
 
 Each character of assets/R904/boards/<b>.json becomes the picture
 assets/R904/chars/<folder>/Pictures/<n>.png (folder "default" for board 0,
@@ -7,11 +8,12 @@ else the board's number), a flat cartoon face that shows every attribute a
 question can ask about: hair colour and length, eye colour, skin colour,
 glasses, earrings, beard, moustache, hat and hair accessory. The picture
 descriptor beside it (<n>.json) names the file, so the window draws it; the
-hidden face's picture (chars/Pictures/ask) is a question mark.
+hidden face's picture (chars/Pictures/ask) is a question mark. The flags
+(R904/flags/<code>) are the languages' national flags, simplified.
 
 Only the standard library: the pictures are written as PNG with zlib. Run it
 again after changing a board: the output is the same for the same content.
-Usage: scripts/paint-portraits.py
+Usage: scripts/paint-pictures.py
 """
 
 import json
@@ -39,15 +41,16 @@ def darker(c, k=0.8):
 
 
 class Canvas:
-    def __init__(self, background):
-        self.px = [list(background) for _ in range(SIZE * SIZE)]
+    def __init__(self, background, width=SIZE, height=SIZE):
+        self.width, self.height = width, height
+        self.px = [list(background) for _ in range(width * height)]
 
     def fill(self, box, distance, colour):
         """Paints where the signed distance (pixels, negative inside) is below zero, edges smoothed."""
         x0, y0, x1, y1 = (max(0, int(box[0]) - 1), max(0, int(box[1]) - 1),
-                          min(SIZE, int(box[2]) + 2), min(SIZE, int(box[3]) + 2))
+                          min(self.width, int(box[2]) + 2), min(self.height, int(box[3]) + 2))
         for y in range(y0, y1):
-            row = y * SIZE
+            row = y * self.width
             for x in range(x0, x1):
                 a = 0.5 - distance(x + 0.5, y + 0.5)
                 if a <= 0:
@@ -82,14 +85,14 @@ class Canvas:
 
     def png(self):
         raw = bytearray()
-        for y in range(SIZE):
+        for y in range(self.height):
             raw.append(0)
-            for p in self.px[y * SIZE:(y + 1) * SIZE]:
+            for p in self.px[y * self.width:(y + 1) * self.width]:
                 raw.extend(max(0, min(255, round(v * 255))) for v in p)
 
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
@@ -152,6 +155,59 @@ def question_mark():
     return c.png()
 
 
+FLAG_W, FLAG_H = 128, 84
+
+
+def stripes(colours, vertical, shares=None):
+    shares = shares or [1] * len(colours)
+    c = Canvas(colours[0], FLAG_W, FLAG_H)
+    length = FLAG_W if vertical else FLAG_H
+    at = 0
+    for colour, share in zip(colours, shares):
+        end = at + length * share / sum(shares)
+        if vertical:
+            c.rect(at, 0, end, FLAG_H, colour)
+        else:
+            c.rect(0, at, FLAG_W, end, colour)
+        at = end
+    return c
+
+
+def union_flag():
+    blue, red, white = (0.00, 0.14, 0.49), (0.78, 0.06, 0.18), (1, 1, 1)
+    c = Canvas(blue, FLAG_W, FLAG_H)
+    diagonal = math.hypot(FLAG_W, FLAG_H)
+    for flip in (False, True):
+        def across(x, y, width, flip=flip):
+            y = FLAG_H - y if flip else y
+            return abs(x * FLAG_H - y * FLAG_W) / diagonal - width / 2
+        c.fill((0, 0, FLAG_W, FLAG_H), lambda x, y: across(x, y, 14), white)
+        c.fill((0, 0, FLAG_W, FLAG_H), lambda x, y: across(x, y, 5), red)
+    c.rect(0, FLAG_H / 2 - 11, FLAG_W, FLAG_H / 2 + 11, white)
+    c.rect(FLAG_W / 2 - 11, 0, FLAG_W / 2 + 11, FLAG_H, white)
+    c.rect(0, FLAG_H / 2 - 6, FLAG_W, FLAG_H / 2 + 6, red)
+    c.rect(FLAG_W / 2 - 6, 0, FLAG_W / 2 + 6, FLAG_H, red)
+    return c
+
+
+def portugal():
+    c = stripes([(0.0, 0.40, 0.0), (1.0, 0.0, 0.0)], True, [2, 3])
+    c.ring(FLAG_W * 2 / 5, FLAG_H / 2, 15, 5, (1.0, 0.85, 0.0))
+    return c
+
+
+FLAGS = {
+    "DE": lambda: stripes([(0, 0, 0), (0.87, 0, 0), (1.0, 0.81, 0)], False),
+    "EN": union_flag,
+    "ES": lambda: stripes([(0.67, 0.08, 0.11), (1.0, 0.77, 0.0), (0.67, 0.08, 0.11)], False, [1, 2, 1]),
+    "FR": lambda: stripes([(0.0, 0.14, 0.58), (1, 1, 1), (0.93, 0.16, 0.22)], True),
+    "IT": lambda: stripes([(0.0, 0.57, 0.27), (1, 1, 1), (0.81, 0.17, 0.21)], True),
+    "NL": lambda: stripes([(0.68, 0.11, 0.16), (1, 1, 1), (0.13, 0.27, 0.55)], False),
+    "PL": lambda: stripes([(1, 1, 1), (0.86, 0.08, 0.24)], False),
+    "PT": portugal,
+}
+
+
 def write(path, data):
     with open(path, "wb") as out:
         out.write(data)
@@ -171,6 +227,11 @@ def main():
     write(os.path.join(pictures, "ask.png"), question_mark())
     write(os.path.join(pictures, "ask.json"),
           (json.dumps({"kind": "sprite", "width": SIZE, "height": SIZE, "image": "ask.png"}) + "\n").encode())
+    flags = os.path.join(ROOT, "flags")
+    for code, paint in FLAGS.items():
+        write(os.path.join(flags, f"{code}.png"), paint().png())
+        descriptor = {"kind": "sprite", "width": FLAG_W, "height": FLAG_H, "image": f"{code}.png"}
+        write(os.path.join(flags, f"{code}.json"), (json.dumps(descriptor) + "\n").encode())
 
 
 if __name__ == "__main__":
