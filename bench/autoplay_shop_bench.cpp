@@ -49,18 +49,22 @@ void PlayTheDay(benchmark::State& state, ShopOptions options) {
     state.counters["cards_sold"] = static_cast<double>(cards) / n;
 }
 
-// A fresh store (no table yet in the first day), timed by the wall clock.
+// A fresh store (the tutorial first; no table yet in the first day), timed by the wall clock.
 void BM_AutoplayShopDay(benchmark::State& state) {
     PlayTheDay(state, ShopOptions());
 }
 BENCHMARK(BM_AutoplayShopDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The card shop with the play table: the shop starts with 1,000, so the bot buys the table on its first
-// visit to the computer and pairs of card players sit and play through the day, next to the customers at
+// The card shop with the play table: a shop past its tutorial starts with 1,000, so the bot buys the
+// table on its first visit to the computer and pairs of card players sit and play through the day, next to the customers at
 // the till, the packs opened and the cards sold. Timed by CPU, the figure to read on a loaded machine.
 void BM_AutoplayShopDayWithTable(benchmark::State& state) {
     ShopOptions options;
-    options.beforeLoad = [](engine::World& world) { world.prefs().SetFloat("Money", 1000); };
+    options.beforeLoad = [](engine::World& world) {
+        // A store that was never guided starts afresh (with the tutorial and the starting money).
+        world.prefs().SetInt("Guided", 1);
+        world.prefs().SetFloat("Money", 1000);
+    };
     PlayTheDay(state, std::move(options));
 }
 BENCHMARK(BM_AutoplayShopDayWithTable)->Unit(benchmark::kMillisecond)->Iterations(3);

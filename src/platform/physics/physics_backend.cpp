@@ -17,6 +17,7 @@
 #include "platform/math/bounded.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hull_shape.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -303,6 +304,38 @@ Collider* Proxy::ColliderAt(int index) const {
     return colliders.front();
 }
 
+// --- Bullet's world --------------------------------------------------------------
+
+void DynamicsWorld::RemoveMovable(btCollisionObject* object) {
+    std::erase(movable_, object);
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    ordered_.assign(movable_.begin(), movable_.end());
+    std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* object : ordered_)
+        if (object->isActive()) updateSingleAabb(object);
+}
+
+bool DynamicsWorld::AnyAwake() const {
+    for (const btCollisionObject* object : movable_)
+        if (object->isActive()) return true;
+    return false;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* object : movable_)
+        if (btRigidBody* body = btRigidBody::upcast(object);
+            body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
 // --- lifetime ------------------------------------------------------------------
 
 Backend::Backend(World& world) : world_(world) {
@@ -311,7 +344,7 @@ Backend::Backend(World& world) : world_(world) {
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(ToBt(gravity_));
     // Static geometry is re-bounded by hand when it moves; bounding every
@@ -366,9 +399,11 @@ void Backend::Remove(size_t index) {
     }
     if (p.controller) p.controller->link_.Clear();
     for (Collider* c : p.colliders) c->link_.Clear();
+    if (p.kind != ProxyKind::Static) dynamics_->RemoveMovable(p.object.get());
     dynamics_->removeRigidBody(p.object.get());
     if (p.kind == ProxyKind::Body) std::erase(bodies_, &p);
     if (p.written) std::erase(written_, &p);
+    unsettled_ = true;
     if (auto it = byOwner_.find(p.owner); it != byOwner_.end()) {
         std::erase(it->second, &p);
         if (it->second.empty()) byOwner_.erase(it);
@@ -440,9 +475,9 @@ std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
                 shapeKey_.clear();
                 for (Vec3 v : verts) shapeKey_.push_back(Vec3::Scale(v, scale));
                 return CachedShape(CachedKind::Hull, shapeKey_, [&] {
-                    auto hull = std::make_shared<btConvexHullShape>();
-                    for (Vec3 v : shapeKey_) hull->addPoint(ToBt(v), false);
-                    hull->recalcLocalAabb();
+                    std::vector<btVector3> points;
+                    for (Vec3 v : shapeKey_) points.push_back(ToBt(v));
+                    auto hull = std::make_shared<HullShape>(points);
                     hull->setMargin(kHullMargin);
                     // Face contacts by clipping instead of one point per step, so
                     // that a flat hull rests without rocking.
@@ -493,8 +528,10 @@ Proxy& Backend::AddProxy(std::unique_ptr<Proxy> owned, int group, int mask) {
     p.object->setFriction(kFriction);
     p.object->setRestitution(0);
     dynamics_->addRigidBody(p.object.get(), group, mask);
+    if (p.kind != ProxyKind::Static) dynamics_->AddMovable(p.object.get());
     if (p.kind == ProxyKind::Body) bodies_.push_back(&p);
     byOwner_[p.owner].push_back(&p);
+    unsettled_ = true;
     proxies_.push_back(std::move(owned));
     return p;
 }
@@ -693,6 +730,7 @@ bool Backend::CollidersChanged(const Proxy& p) const {
 
 void Backend::Sync() {
     if (stepping_) return;
+    if (!dirty_.empty() || !written_.empty()) unsettled_ = true;
     if (!dirty_.empty()) {
         auto dirty = std::move(dirty_);
         dirty_.clear();
@@ -714,6 +752,7 @@ void Backend::Sync() {
     world_.TakeMirroredChanges(changed_);
     const bool moved = !changed_.empty();
     const bool layers = world_.layerChanges() != verifiedLayers_;
+    if (moved || layers) unsettled_ = true;
     if (moved) CollectMoved();
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
@@ -813,6 +852,7 @@ void Backend::WakeTouching(const btCollisionObject* obj) {
 
 void Backend::SetGravity(Vec3 g) {
     gravity_ = g;
+    unsettled_ = true;
     dynamics_->setGravity(ToBt(g));
     for (Proxy* p : bodies_)
         if (p->IsDynamicBody()) {
@@ -892,16 +932,32 @@ void Backend::Step(float dt) {
         p->beforeStep = p->object->getWorldTransform();
         ApplyPending(*p, dt);
     }
-    stepping_ = true;
-    // One simulation step of exactly dt: the engine's fixed step is the clock.
-    {
-        LibraryTime::Scope floor(LibraryTime::PhysicsStep);
-        dynamics_->stepSimulation(dt, 0);
+    // A step that begins with everything asleep, after a step that began so
+    // too and with nothing entered, left, moved or changed since, is one in
+    // which Bullet would change nothing: no body moves, no pair of sleeping
+    // objects is tested, every island sleeps on, the forces and velocities
+    // it clears are zero and the poses it predicts are the ones it predicted
+    // the step before. Only its broadphase keeps house every step (it
+    // rebalances its trees and retires stale pairs a few at a time), and
+    // later pairs are found in an order that depends on that, so the
+    // broadphase alone runs. Contacts stay as they are and are reported.
+    const bool idle = !dynamics_->AnyAwake();
+    if (idle && idleBefore_ && !unsettled_) {
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    } else {
+        stepping_ = true;
+        // One simulation step of exactly dt: the engine's fixed step is the clock.
+        {
+            LibraryTime::Scope floor(LibraryTime::PhysicsStep);
+            dynamics_->stepSimulation(dt, 0);
+        }
+        // Queries between steps need current bounds of the bodies that moved.
+        dynamics_->updateAabbs();
+        stepping_ = false;
+        for (Proxy* p : bodies_) WriteBack(*p);
     }
-    // Queries between steps need current bounds of the bodies that moved.
-    dynamics_->updateAabbs();
-    stepping_ = false;
-    for (Proxy* p : bodies_) WriteBack(*p);
+    idleBefore_ = idle;
+    unsettled_ = false;
     CollectPairs();
     DispatchEvents();
 }

@@ -116,6 +116,31 @@ struct RawRayHit {
     int child;
 };
 
+// Bullet's world, with two of the passes it makes over every collision object
+// at each step (bounding the active ones; saving the poses of the kinematic
+// ones) run over the objects that can be active at all. Static colliders never
+// are: Bullet puts them to sleep as they enter and nothing wakes them (only
+// bodies are woken), so a shop full of furniture costs these passes nothing.
+// The active objects are bounded in the world's own order, as the full pass
+// meets them, so that the broadphase sees the same updates in the same order.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // An object other than a static collider entered or leaves the world.
+    void AddMovable(btCollisionObject* object) { movable_.push_back(object); }
+    void RemoveMovable(btCollisionObject* object);
+
+    void updateAabbs() override;
+    void saveKinematicState(btScalar timeStep) override;
+    // Some object other than a static collider is awake (static colliders
+    // never are).
+    bool AnyAwake() const;
+
+private:
+    std::vector<btCollisionObject*> movable_;  // in no order
+    std::vector<btCollisionObject*> ordered_;  // scratch: movable_ in the world's order
+};
+
 class Backend {
 public:
     explicit Backend(World& world);
@@ -205,7 +230,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
 
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in the order they entered Bullet
     std::vector<Proxy*> bodies_;                   // the Body proxies among them, in the same order
@@ -230,6 +255,11 @@ private:
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     std::vector<OverlapHit> overlapHits_;
     bool stepping_ = false;
+    // For steps in which Bullet would change nothing (see Step): something
+    // entered, left, moved or changed since the last step Bullet ran, and
+    // whether that step began with nothing awake.
+    bool unsettled_ = true;
+    bool idleBefore_ = false;
 
     // Convex shapes with their clipping features take long to build (a coin's
     // hull is most of a scene load's physics): identical ones are shared by

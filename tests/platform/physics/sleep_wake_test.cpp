@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "physics_test_support.h"
 
@@ -62,6 +64,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWake,
                                            WakeCase{"a wall moving to within contact distance", 0.01f, true},
                                            WakeCase{"a wall moving against the box", 0.0f, true},
                                            WakeCase{"the floor the box rests on sinking", -1, true}));
+
+
+// Steps in which everything sleeps change nothing: a box pushed after a long sleep moves exactly, bit for
+// bit, as one pushed in the first step after it fell asleep.
+TEST(PhysicsSleep, ALongSleepChangesNothing) {
+    auto pushedAfter = [](int sleptSteps) {
+        World w;
+        Floor(w);
+        GameObject& box = DynamicBox(w, "box", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f});
+        auto* body = box.GetComponent<Rigidbody>();
+        int steps = 0;
+        while (!body->IsSleeping() && steps < 1000) w.Step(w.time().fixedDeltaTime), ++steps;
+        EXPECT_TRUE(body->IsSleeping());
+        for (int i = 0; i < sleptSteps; ++i) w.Step(w.time().fixedDeltaTime);
+        EXPECT_TRUE(body->IsSleeping());
+        body->AddForce({3, 0, 1}, ForceMode::VelocityChange);
+        Simulate(w, 1);
+        return std::pair{box.transform().position(), box.transform().rotation()};
+    };
+    const auto [shortPosition, shortRotation] = pushedAfter(1);
+    const auto [longPosition, longRotation] = pushedAfter(300);
+    EXPECT_GT(shortPosition.x, 0.5f) << "the push moved the box";
+    EXPECT_EQ(std::memcmp(&shortPosition, &longPosition, sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(&shortRotation, &longRotation, sizeof(Quat)), 0);
+}
 
 }  // namespace
 }  // namespace engine
