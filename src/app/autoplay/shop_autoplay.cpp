@@ -111,8 +111,8 @@ bool ShopBot::PlayDay() {
     while (!stopped_) {
         const int now = Minutes();
         const bool open = now >= kOpens && now < kCloses;
-        if (CustomerWaiting()) {
-            Serve(0);
+        if (CustomerWaiting() && !CashierServing()) {
+            if (!HireCashier()) Serve(0);
         } else if (!open) {
             // After closing: the queue is served; the sleep button shows from midnight.
             if (pilot_.Pressable("gameCanvas/sleepButton")) {
@@ -137,6 +137,9 @@ bool ShopBot::PlayDay() {
             if (!Order() && !stopped_) Serve(kTillHold);
         } else if (!signOpen_ && !signFailed_) {
             OpenSign();
+        } else if (CashierServing()) {
+            Doing("leaving the till to the hired cashier");
+            Wait(30);
         } else {
             Serve(kTillHold);
         }
@@ -165,6 +168,7 @@ bool ShopBot::Frame() {
     screen_.Tick(frames_);
     if (frames_ % kWatchFrames == 0) {
         WatchCustomers();
+        WatchCashier();
         WatchTableFees();
     }
     if (frames_ % kClockFrames == 0) {
@@ -317,6 +321,8 @@ std::string FormatShopSummary(const ShopSummary& s) {
                        FormatCents(ToCents(s.startMoney)), FormatCents(ToCents(s.storedMoney)),
                        s.bookErrors.empty() ? "the books agree" : "DISAGREE");
     out += fmt::format("payments: {} by card, {} in cash\n", s.cardPayments, s.cashPayments);
+    if (s.cashiersHired)
+        out += fmt::format("hired cashiers: {}, who booked {} sales\n", s.cashiersHired, s.cashierSales);
     out += fmt::format("cards: {} dealt from packs, {} in the book and the cabinets at the end\n", s.cardsDealt,
                        s.storedCards.value_or(0));
     out += fmt::format("game time: {:.1f} s in {} frames\n", s.gameSeconds, s.frames);

@@ -24,6 +24,9 @@
 //     20; the card players' fees (their popups) are booked as table fees;
 //   - rewards: today's sign-in when it can be claimed, and the computer's money video once a day (the
 //     bot goes to the computer for it even with nothing to buy);
+//   - when a customer waits at the till between 08:00 and 18:00 with the sign open and the cashier is
+//     offered, it hires one by its video and leaves the till to it for the trial, booking each of the
+//     cashier's sales from its "收银：" popup (shop_cashier.cpp);
 //   - after closing (23:00), with the queue empty, it presses the sleep button once it shows (midnight)
 //     and starts the next day at 08:00.
 // Every action goes through the pilot (shop_pilot.h): joystick and look-around touches, interface clicks
@@ -31,7 +34,8 @@
 // which panels and buttons show, the texts on them, and the objects in the world (where they stand, what
 // lies on a layer or in a box, what a customer holds).
 //
-// Before the first load it writes "Guided" = 1 (the tutorial counts as done). It starts as the app does:
+// On a fresh store it first plays the tutorial through the overlay's hole, step by step, with the touches
+// a person uses (shop_tutorial.cpp); a store already past it starts without. It starts as the app does:
 // the start-up notice "health" opens first, then it presses the chooser's shop button, the title screen's
 // start button in "Main", and plays once the loading screen has opened "Game" (the title screen lowers
 // the 1920 x 1080 screen to 1138 x 640, as on a phone).
@@ -74,7 +78,8 @@ struct ShopOptions {
     float playSeconds = 0;
     // The scenes the world can load; empty means every scene of the package.
     std::function<void(engine::SceneRegistry&)> registerScenes;
-    // Called before the first scene loads, once "Guided" is written (tests set up the saved shop here).
+    // Called before the first scene loads (tests set up the saved shop here; "Guided" = 1 skips the
+    // tutorial).
     std::function<void(engine::World&)> beforeLoad;
     // Called once the shop scene has loaded, before the bot's first action (tests set up the shop here).
     std::function<void(engine::World&)> onLoaded;
@@ -122,6 +127,9 @@ struct ShopSummary {
     // How the booked sales were paid: typed on the card terminal, or change counted out of the drawer.
     int cardPayments = 0;
     int cashPayments = 0;
+    // Cashiers hired by video, and the sales they booked (in `sales` too).
+    int cashiersHired = 0;
+    int cashierSales = 0;
     // The store's "Money" key at the end of the run (before the scene is torn down).
     float storedMoney = 0;
     // Cards the packs the bot opened dealt, and the cards the store holds at the end (in

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay/shop_autoplay.h"
@@ -200,6 +201,21 @@ public:
     bool Touch(engine::Vec2 from, engine::Vec2 to, int finger);
     // A touch of the screen where the object shows.
     bool TapOnScreen(const engine::GameObject& object);
+
+    // --- the hired cashier (shop_cashier.cpp) ---------------------------------------------------------
+    // The hired cashier stands behind the till and serves.
+    bool CashierServing() const;
+    // Hires a cashier by its video when it is offered, the shop is open and there is time left in the
+    // day; true when the cashier stands behind the till.
+    bool HireCashier();
+    // Notes the cards among the goods on the counter while the cashier serves.
+    void WatchCashier();
+    // A popup shown: a "收银：" one that is not the bot's own sale is the cashier's, booked here.
+    void WatchSalePopup(std::string_view text);
+    // The bot's own sales whose "收银：" popup has not been seen yet.
+    int ownSalePopups_ = 0;
+    // Customers the cashier served who have not walked out yet.
+    int cashierPaid_ = 0;
 
     // --- state ------------------------------------------------------------------------------------------
     ShopOptions options_;

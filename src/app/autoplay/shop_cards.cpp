@@ -276,7 +276,10 @@ bool ShopBot::SetTableFee() {
 void ShopBot::WatchTableFees() {
     for (const nlohmann::json& popup : engine::Records::Of(world_).Drain("popups")) {
         const std::string text = popup.value("text", std::string());
-        if (text.rfind(kFeePopup, 0) != 0) continue;
+        if (text.rfind(kFeePopup, 0) != 0) {
+            WatchSalePopup(text);
+            continue;
+        }
         const std::optional<Cents> fee = ParseCents(text.substr(kFeePopup.size()));
         if (!fee) continue;
         summary_.tableFees.push_back(double(*fee) / 100);

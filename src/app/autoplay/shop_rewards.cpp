@@ -25,15 +25,17 @@ constexpr int kPanelFrames = 45;
 
 bool ShopBot::Rewarded(engine::GameObject* button) {
     const std::optional<Cents> before = screen_.Money();
-    if (!button || !before || !pilot_.Press(button) || !Frame()) return false;
-    ++summary_.videos;
+    if (!button || !before || !pilot_.Press(button)) return false;
+    // The video answers at once, so the label shows what it paid before any frame passes, with nothing
+    // else the shop took meanwhile (a hired cashier's sale, a table fee).
     const std::optional<Cents> after = screen_.Money();
+    ++summary_.videos;
     if (after && *after != *before) {
         summary_.rewards.push_back(double(*after - *before) / 100);
         today_.rewards += double(*after - *before) / 100;
     }
     Progress();
-    return true;
+    return Frame();
 }
 
 bool ShopBot::ClaimSignIn() {

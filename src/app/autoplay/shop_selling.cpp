@@ -224,6 +224,8 @@ bool ShopBot::TakePayment(engine::GameObject& payment) {
         paid = c >= 0 && PayCash(c);
     }
     if (!paid) return false;
+    // Every sale shows its "收银：" popup, card or cash.
+    ++ownSalePopups_;
     BookScannedCards();
     ++(card ? summary_.cardPayments : summary_.cashPayments);
     summary_.sales.push_back(double(due) / 100);
@@ -303,7 +305,13 @@ void ShopBot::WatchCustomers() {
             ++it;
             continue;
         }
-        if (!it->second.paid && !it->second.atTable) ++today_.turnedAway;
+        if (!it->second.paid && !it->second.atTable) {
+            // Someone the hired cashier served walks out paid.
+            if (cashierPaid_ > 0)
+                --cashierPaid_;
+            else
+                ++today_.turnedAway;
+        }
         it = visits_.erase(it);
     }
 }

@@ -144,6 +144,7 @@ bool ShopBot::TutorialStep(int step) {
             if (due < 0 || !WaitFor([&] { return pilot_.Shown(kTerminal); }, kWalkFrames) || !PayByCard(due))
                 return false;
             ++summary_.cardPayments;
+            ++ownSalePopups_;
             summary_.sales.push_back(double(due) / 100);
             today_.revenue += double(due) / 100;
             ++today_.served;

@@ -40,7 +40,7 @@ long long Cents(double money) {
 }
 
 // From a fresh store: the tutorial first (the guided customer's sale is booked like any other), then the
-// day goes on to the night with the shop open.
+// day goes on to the night with the shop open, a hired cashier serving for a while.
 TEST(ShopAutoplay, OneDayBalancesTheBooksAgainstTheStoredMoney) {
     ShopOptions options;
     std::ostringstream progress;
@@ -75,7 +75,10 @@ TEST(ShopAutoplay, OneDayBalancesTheBooksAgainstTheStoredMoney) {
     // Both ways of paying came up and were settled: the exact amount typed, the exact change given.
     EXPECT_GT(s.cardPayments, 0);
     EXPECT_GT(s.cashPayments, 0);
-    EXPECT_EQ(s.cardPayments + s.cashPayments, day.served);
+    EXPECT_EQ(s.cardPayments + s.cashPayments + s.cashierSales, day.served);
+    // A cashier was hired by video while customers waited, and its sales are among those booked.
+    EXPECT_GT(s.cashiersHired, 0);
+    EXPECT_GT(s.cashierSales, 0);
     EXPECT_GE(day.level, 1);
     EXPECT_TRUE(s.bookErrors.empty()) << s.bookErrors.front();
     EXPECT_EQ(s.ExitCode(), 0);
