@@ -167,6 +167,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      // OnDestroy ran or is pending
+    bool rememberedFirst_ = false;  // one of World::FindObjectOfType's remembered answers
     uint32_t kinds_ = 0;
     uint32_t fieldWrites_ = 0;
     int routineCount_ = 0;

@@ -155,6 +155,7 @@ void World::Register(Component& c) {
 
 void World::Unregister(Component& c) {
     componentSetStamp_ = NextComponentSetStamp();
+    if (c.rememberedFirst_) ForgetFirst(c);
     if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
         components_[c.worldIndex_] = nullptr;
         componentsDirty_ = true;
@@ -601,6 +602,27 @@ void World::ApplySceneLoads() {
 }
 
 // --- queries -------------------------------------------------------------------
+
+void* World::RememberedFirst(const std::type_info& type) const {
+    for (size_t i = 0; i < firstOfType_.size(); ++i) {
+        const FirstOfType& f = firstOfType_[i];
+        if (f.type != &type) continue;
+        if (Visible(*f.component, true)) return f.cast;
+        ForgetFirst(*f.component);  // destroyed: the next one is looked for
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void World::RememberFirst(const std::type_info& type, Component& c, void* cast) const {
+    c.rememberedFirst_ = true;
+    firstOfType_.push_back({&type, &c, cast});
+}
+
+void World::ForgetFirst(const Component& c) const {
+    std::erase_if(firstOfType_, [&](const FirstOfType& f) { return f.component == &c; });
+    const_cast<Component&>(c).rememberedFirst_ = false;
+}
 
 bool World::Visible(const Component& c, bool includeInactive) const {
     if (c.destroyed_ || !c.gameObject_) return false;

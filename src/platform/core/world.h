@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -98,9 +99,18 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        // Inactive objects included, the first of a type stays the first until
+        // it goes: components only join at the end, and a destroyed one never
+        // comes back. So that answer is remembered per type (game code looks up
+        // its managers from the Start of every object it spawns).
+        if (includeInactive)
+            if (void* known = RememberedFirst(typeid(T))) return static_cast<T*>(known);
         for (Component* c : components_)
             if (c && Visible(*c, includeInactive))
-                if (auto* t = ComponentCast<T>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) {
+                    if (includeInactive) RememberFirst(typeid(T), *c, t);
+                    return t;
+                }
         return nullptr;
     }
     template <class T>
@@ -208,6 +218,10 @@ private:
     friend class Transform;
 
     bool Visible(const Component& c, bool includeInactive) const;
+    // FindObjectOfType's remembered answers (inactive objects included).
+    void* RememberedFirst(const std::type_info& type) const;
+    void RememberFirst(const std::type_info& type, Component& c, void* cast) const;
+    void ForgetFirst(const Component& c) const;
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
     // Runs `fn` on every system in phase order. A system created meanwhile
     // joins from the next phase, so no system runs twice in one phase.
@@ -261,6 +275,12 @@ private:
     uint64_t transformClock_ = 0;
     uint64_t layerChanges_ = 0;
     std::vector<Transform*> mirroredChanges_;  // see TakeMirroredChanges
+    struct FirstOfType {
+        const std::type_info* type;
+        Component* component;
+        void* cast;  // the component as that type
+    };
+    mutable std::vector<FirstOfType> firstOfType_;
     uint64_t componentSetStamp_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -21,7 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> Replay(const fs::path& script) {
-    std::string command = std::string(DUOPACK_BINARY) + " drive " + script.string();
+    // Appended piece by piece: GCC 12 at -O2 sees a false array bound in a chain of string "+".
+    std::string command = DUOPACK_BINARY;
+    command += " drive '";
+    command += script.string();
+    command += "'";
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<std::string> lines;
     if (!pipe) return lines;

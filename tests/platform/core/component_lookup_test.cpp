@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,78 @@ TEST(CoreComponentLookup, LookupsSkipDestroyedComponentsAndFindInterfaces) {
     world.Frames(1);
     EXPECT_EQ(go.GetComponent<Clicks>(), static_cast<Clicks*>(&second));
     EXPECT_EQ(world.FindObjectsOfType<Clicker>().size(), 0u);
+}
+
+TEST(CoreComponentLookup, TheFirstOfATypeIsRememberedUntilItGoes) {
+    // FindObjectOfType with inactive objects included remembers its answer; each case changes the world
+    // after a first look and says which component the next look finds (as a search of every component).
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& a, GameObject& b)> change;
+        int expected;  // 0: a's Clicker, 1: b's ClickDragger, 2: the new SpecialClicker, -1: none
+    } cases[] = {
+        {"a later one is added", [](World& w, GameObject&, GameObject&) { w.CreateObject("c").AddComponent<Clicker>(); }, 0},
+        {"the first is deactivated", [](World&, GameObject& a, GameObject&) { a.SetActive(false); }, 0},
+        {"the first is destroyed with its object",
+         [](World& w, GameObject& a, GameObject&) {
+             w.Destroy(&a);
+             w.Frames(1);
+         },
+         1},
+        {"the first is freed at once", [](World& w, GameObject& a, GameObject&) { w.DestroyImmediate(&a); }, 1},
+        {"the first component alone is destroyed",
+         [](World& w, GameObject& a, GameObject&) {
+             w.Destroy(a.GetComponent<Clicker>());
+             w.Frames(1);
+         },
+         1},
+        {"both go and a new one comes",
+         [](World& w, GameObject& a, GameObject& b) {
+             w.DestroyImmediate(&a);
+             w.DestroyImmediate(&b);
+             w.CreateObject("c").AddComponent<SpecialClicker>();
+         },
+         2},
+        {"both go",
+         [](World& w, GameObject& a, GameObject& b) {
+             w.DestroyImmediate(&a);
+             w.DestroyImmediate(&b);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& a = world.CreateObject("a");
+        a.AddComponent<Plain<0>>();
+        a.AddComponent<Clicker>();
+        GameObject& b = world.CreateObject("b");
+        b.AddComponent<ClickDragger>();
+        // Remembered under two types: the interface and the class.
+        ASSERT_EQ(world.FindObjectOfType<Clicks>(true), static_cast<Clicks*>(a.GetComponent<Clicker>()));
+        ASSERT_EQ(world.FindObjectOfType<Clicker>(true), a.GetComponent<Clicker>());
+        c.change(world, a, b);
+        // What a search of every component finds.
+        Clicks* expected = nullptr;
+        for (Clicks* k : world.FindObjectsOfType<Clicks>(true)) {
+            expected = k;
+            break;
+        }
+        EXPECT_EQ(world.FindObjectOfType<Clicks>(true), expected);
+        EXPECT_EQ(world.FindObjectOfType<Clicks>(true), expected) << "asked again";
+        // Which one that is: a plain Clicker (0), the ClickDragger (1), the SpecialClicker (2), none (-1).
+        const int kind = !expected                               ? -1
+                         : dynamic_cast<SpecialClicker*>(expected) ? 2
+                         : dynamic_cast<ClickDragger*>(expected)   ? 1
+                                                                   : 0;
+        EXPECT_EQ(kind, c.expected);
+        Clicker* firstClicker = nullptr;
+        for (Clicker* k : world.FindObjectsOfType<Clicker>(true)) {
+            firstClicker = k;
+            break;
+        }
+        EXPECT_EQ(world.FindObjectOfType<Clicker>(true), firstClicker);
+    }
 }
 
 }  // namespace
