@@ -47,12 +47,13 @@ awk -v n="$n" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < n; i++) prin
 last_history=0
 broken=0
 i=0
+# Every bot reads /dev/null: the loop's own input is the list of delays.
 while read -r ms; do
   i=$((i + 1))
   if [ $((i % 2)) -eq 1 ]; then
-    "$bin" autoplay shop --days 1000 --seed "$i" --store "$store" >"$work/out" 2>"$work/err" &
+    "$bin" autoplay shop --days 1000 --seed "$i" --store "$store" </dev/null >"$work/out" 2>"$work/err" &
   else
-    "$bin" autoplay guess --matches 1000000 --seed "$i" --store "$store" >"$work/out" 2>"$work/err" &
+    "$bin" autoplay guess --matches 1000000 --seed "$i" --store "$store" </dev/null >"$work/out" 2>"$work/err" &
   fi
   pid=$!
   sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
@@ -79,14 +80,14 @@ while read -r ms; do
   fi
   if [ $((i % 10)) -eq 0 ] || [ "$i" -eq "$n" ]; then
     money=$(value Money)
-    "$bin" autoplay shop --days 1 --seed "$i" --store "$store" >"$work/out" 2>"$work/err" ||
+    "$bin" autoplay shop --days 1 --seed "$i" --store "$store" </dev/null >"$work/out" 2>"$work/err" ||
       fail "a complete shop run failed: $(tail -n 5 "$work/err")"
     if [ -n "$money" ]; then
       start=$(awk -v m="$money" 'BEGIN { printf "%.2f", m }')
       grep -q "money: $start at the start" "$work/out" ||
         fail "the shop started from $(grep 'at the start' "$work/out"), not the stored $start"
     fi
-    "$bin" autoplay guess --matches 1 --seed "$i" --store "$store" >"$work/out" 2>"$work/err" ||
+    "$bin" autoplay guess --matches 1 --seed "$i" --store "$store" </dev/null >"$work/out" 2>"$work/err" ||
       fail "a complete guessing run failed: $(tail -n 5 "$work/err")"
     errors=$(store_errors "$work/err" "$work/out")
     [ -z "$errors" ] || fail "a complete run reported: $errors"

@@ -46,18 +46,33 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<fs::path> Resolve(const fs::path& root, std::string_view path) {
-    const std::string base(path);
+// Where a resource's bytes come from: a folder, or files held in memory.
+struct Source {
+    const fs::path& root;
+    const ResourceFiles* files;  // null for a folder
+};
+
+Source SourceOf(const fs::path& root, const std::optional<ResourceFiles>& files) {
+    return {root, files ? &*files : nullptr};
+}
+
+// The name below the root (suffix included) of the first existing file.
+std::optional<std::string> Resolve(const Source& source, std::string_view path) {
     for (const char* suffix : {".json", ".txt", ""}) {
-        fs::path candidate = root / (base + suffix);
+        std::string name = std::string(path) + suffix;
+        if (source.files) {
+            if (source.files->contains(name)) return name;
+            continue;
+        }
         std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(source.root / name, ec)) return name;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+std::optional<std::string> ReadBytes(const Source& source, const std::string& name) {
+    if (source.files) return source.files->find(name)->second;
+    std::ifstream in(source.root / name, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
@@ -187,28 +202,28 @@ fs::path PixelFile(const nlohmann::json& doc, const fs::path& descriptor, Log& l
 
 // Path check, lookup and read shared by every loader; reports and returns
 // nothing on failure. `what` names the kind of content in the log line.
-std::optional<std::string> ReadResource(const fs::path& root, std::string_view path, std::string_view what,
+std::optional<std::string> ReadResource(const Source& source, std::string_view path, std::string_view what,
                                         LogLevel missingLevel, Log& log, fs::path& file) {
     if (auto problem = PathProblem(path); !problem.empty()) {
         log.Errorf("resources: refused {} path \"{}\": {}", what, path, problem);
         return std::nullopt;
     }
-    const auto found = Resolve(root, path);
+    const auto found = Resolve(source, path);
     if (!found) {
-        log.Write(missingLevel, fmt::format("resources: no {} \"{}\" below {}", what, path, root.string()));
+        log.Write(missingLevel, fmt::format("resources: no {} \"{}\" below {}", what, path, source.root.string()));
         return std::nullopt;
     }
-    file = *found;
-    auto bytes = ReadBytes(file);
+    file = source.root / *found;
+    auto bytes = ReadBytes(source, *found);
     if (!bytes) log.Errorf("resources: could not read {}", file.string());
     return bytes;
 }
 
 // A descriptor document of the given kind, or nothing (reported).
-std::unique_ptr<nlohmann::json> ReadDescriptor(const fs::path& root, std::string_view path,
+std::unique_ptr<nlohmann::json> ReadDescriptor(const Source& source, std::string_view path,
                                                std::string_view kind, std::string_view what,
                                                LogLevel missingLevel, Log& log, fs::path& file) {
-    const auto bytes = ReadResource(root, path, what, missingLevel, log, file);
+    const auto bytes = ReadResource(source, path, what, missingLevel, log, file);
     if (!bytes) return nullptr;
     auto parsed = ParseJson(*bytes);
     if (!parsed.value) {
@@ -254,13 +269,16 @@ Resources::Resources(fs::path root, Log& log)
         log_->Errorf("resources: asset folder {} does not exist", root_.string());
 }
 
+Resources::Resources(ResourceFiles files, Log& log)
+    : root_(kMemoryRoot), files_(std::move(files)), log_(&log), caches_(std::make_unique<Caches>()) {}
+
 Resources::~Resources() = default;
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
     if (auto it = caches_->json.find(path); it != caches_->json.end()) return it->second.get();
     auto& slot = caches_->json[std::string(path)];
     fs::path file;
-    const auto bytes = ReadResource(root_, path, "data asset", LogLevel::Error, *log_, file);
+    const auto bytes = ReadResource(SourceOf(root_, files_), path, "data asset", LogLevel::Error, *log_, file);
     if (!bytes) return nullptr;
     auto parsed = ParseJson(*bytes);
     if (!parsed.value) {
@@ -275,7 +293,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (auto it = caches_->text.find(path); it != caches_->text.end()) return it->second;
     auto& slot = caches_->text[std::string(path)];
     fs::path file;
-    slot = ReadResource(root_, path, "text file", LogLevel::Warning, *log_, file);
+    slot = ReadResource(SourceOf(root_, files_), path, "text file", LogLevel::Warning, *log_, file);
     return slot;
 }
 
@@ -283,7 +301,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     if (auto it = caches_->sprites.find(path); it != caches_->sprites.end()) return it->second.get();
     auto& slot = caches_->sprites[std::string(path)];
     fs::path file;
-    const auto doc = ReadDescriptor(root_, path, "sprite", "picture", LogLevel::Warning, *log_, file);
+    const auto doc = ReadDescriptor(SourceOf(root_, files_), path, "sprite", "picture", LogLevel::Warning, *log_, file);
     if (!doc) return nullptr;
     std::string error;
     auto sprite = SpriteFrom(*doc, error);
@@ -301,7 +319,7 @@ const Material* Resources::LoadMaterial(std::string_view path) {
     if (auto it = caches_->materials.find(path); it != caches_->materials.end()) return it->second.get();
     auto& slot = caches_->materials[std::string(path)];
     fs::path file;
-    const auto doc = ReadDescriptor(root_, path, "material", "material", LogLevel::Error, *log_, file);
+    const auto doc = ReadDescriptor(SourceOf(root_, files_), path, "material", "material", LogLevel::Error, *log_, file);
     if (!doc) return nullptr;
     std::string error;
     auto material = MaterialFrom(*doc, error);

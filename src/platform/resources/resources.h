@@ -8,6 +8,11 @@
 // below the root: empty, absolute, "\"-separated and ".."-containing paths are
 // refused with an error line.
 //
+// Content may also be held in memory (ResourceFiles): file names below the
+// root, suffix included ("M62/Data/ProductDataManager.json"), with their bytes,
+// looked up by the same rules as a folder. Programs that make content on the
+// fly (a fuzzer, a tool checking an edited asset) load it without the disk.
+//
 // Every load is cached by its exact path text, failures included: many objects
 // load the same paths at start-up, so a path is read and reported at most once.
 // Returned pointers stay valid as long as the Resources object lives.
@@ -61,12 +66,18 @@ struct Material {
     std::map<std::string, float> floats;  // shader float parameters by name
 };
 
+// Files of an asset root held in memory: name below the root -> bytes.
+using ResourceFiles = std::map<std::string, std::string, std::less<>>;
+
 class Resources {
 public:
     // Content from the game's own asset folder (DefaultRoot()).
     explicit Resources(Log& log);
     // Content below `root`; tests pass their fixture folder.
     Resources(std::filesystem::path root, Log& log);
+    // Content from `files` only; nothing is read from the disk. Root() is
+    // kMemoryRoot, which log lines name as the place looked in.
+    Resources(ResourceFiles files, Log& log);
     ~Resources();
 
     Resources(const Resources&) = delete;
@@ -81,6 +92,7 @@ public:
     // The asset folder of the source tree the program was built from.
     static std::filesystem::path BuildRoot();
     const std::filesystem::path& Root() const { return root_; }
+    static constexpr const char* kMemoryRoot = "<memory>";
 
     // A parsed data asset (comments allowed), or nullptr if it is missing or
     // not valid JSON; the error line names the file and the line, column and
@@ -96,6 +108,7 @@ private:
     struct Caches;
 
     std::filesystem::path root_;
+    std::optional<ResourceFiles> files_;  // set when the content is held in memory
     Log* log_;
     std::unique_ptr<Caches> caches_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/log/log.h"
@@ -207,6 +208,52 @@ TEST(ResourcesCache, LaterLoadsReturnTheFirstResult) {
     EXPECT_EQ(resources.LoadText("M62/Gone"), std::nullopt);
     EXPECT_EQ(log.Pending().size(), 1u);  // the one missing text, reported once
     fs::remove_all(root);
+}
+
+// Content held in memory is looked up by the folder's rules and never read
+// from the disk: "Data/Catalogue" exists in the fixture folder but not here.
+TEST(ResourcesInMemory, FollowsTheFolderRulesWithoutTheDisk) {
+    Log log;
+    Resources resources(ResourceFiles{{"Order/Both.json", R"({"source": "json"})"},
+                                      {"Order/Both.txt", "from txt"},
+                                      {"Order/TxtOnly.txt", "from txt"},
+                                      {"Texts/README", "bare\n"},
+                                      {"Data/Broken.json", "{\n  \"a\": 1,\n  \"b\": ]\n}"},
+                                      {"Pictures/Coin.json", R"({"kind": "sprite", "width": 8, "height": 4})"},
+                                      {"Materials/Skin.json", R"({"kind": "material", "texture": "Skin01"})"}},
+                        log);
+    EXPECT_EQ(resources.Root(), Resources::kMemoryRoot);
+    EXPECT_TRUE(log.Pending().empty());
+
+    struct Case {
+        const char* path;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"Order/Both", R"({"source": "json"})"},  // .json before .txt
+        {"Order/TxtOnly", "from txt"},
+        {"Order/TxtOnly.txt", "from txt"},
+        {"Texts/README", "bare\n"},
+        {"Data/Catalogue", std::nullopt},  // only in the folder
+        {"../Order/Both", std::nullopt},
+        {"/Order/Both", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resources.LoadText(c.path), c.text) << c.path;
+    EXPECT_TRUE(log.Contains("no text file \"Data/Catalogue\" below <memory>"));
+    EXPECT_TRUE(log.Contains("refused text file path \"../Order/Both\""));
+
+    ASSERT_NE(resources.LoadJson("Order/Both"), nullptr);
+    EXPECT_EQ(resources.LoadJson("Order/Both")->at("source"), "json");
+    log.Drain();
+    EXPECT_EQ(resources.LoadJson("Data/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("<memory>/Data/Broken.json is not valid JSON at line 3, column 8")) << log.Pending()[0].text;
+
+    const Sprite* coin = resources.LoadSprite("Pictures/Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->name, "Coin");
+    EXPECT_EQ(coin->width, 8);
+    const Material* skin = resources.LoadMaterial("Materials/Skin");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->texture, "Skin01");
 }
 
 TEST(ResourcesRoot, DefaultRootIsTheGameAssetFolder) {
