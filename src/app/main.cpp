@@ -11,6 +11,7 @@
 #include "app/autoplay/guess_autoplay.h"
 #include "app/autoplay/shop_autoplay.h"
 #include "app/driver/driver.h"
+#include "app/play/play_options.h"
 #include "app/play/user_store.h"
 #ifdef DUOPACK_HAVE_WINDOW
 #include "app/play/window/window_commands.h"
@@ -78,55 +79,60 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = cli.add_subcommand(
         "play", "Play in a window: the mouse is a finger, Escape the back key (F1 shows the keys)");
     auto addCommon = [](CLI::App* c, app::play::PlayOptions& o, std::string& size) {
-        c->add_option("--scene", o.scene, "Scene to load directly (default: start as the app, from \"health\")");
+        c->add_option("--scene", o.scene,
+                      "Scene to load directly (default: start as the app, from \"health\")");
         c->add_option("--seed", o.seed, "Seed of the game")
             ->check(CLI::Range(std::uint32_t{0}, UINT32_MAX))
             ->capture_default_str();
-        c->add_option("--size", size, "Screen size WxH in pixels (default 540x960, or 960x540 for a landscape scene)");
+        c->add_option("--size", size,
+                      "Screen size WxH in pixels (default 540x960, or 960x540 for a landscape scene)");
     };
     addCommon(playCmd, play.play, playSize);
-    playCmd->add_option("--store", play.play.store,
-                        "\"memory\" or a preference store file (default: the store in the user's data folder)");
-    playCmd->add_option("--record", play.record,
-                        "Write the play as a driver script to FILE (and its closing answers to FILE.answers)");
+    playCmd->add_option(
+        "--store", play.play.store,
+        "\"memory\" or a preference store file (default: the store in the user's data folder)");
+    playCmd->add_option(
+        "--record", play.record,
+        "Write the play as a driver script to FILE (and its closing answers to FILE.answers)");
     playCmd->add_option("--shots", play.shotFolder, "Folder for the F12 screenshots")->capture_default_str();
 
     app::play::ShotOptions shot;
-    CLI::App* shotCmd =
-        cli.add_subcommand("shot", "Render one frame of a scene to a PNG (offscreen; needs a display or Xvfb)");
+    CLI::App* shotCmd = cli.add_subcommand(
+        "shot", "Render one frame of a scene to a PNG (offscreen; needs a display or Xvfb)");
     addCommon(shotCmd, shot.play, shotSize);
     shotCmd->add_option("--script", shot.script, "Driver script to run after the scene is loaded");
     shotCmd->add_option("--frames", shot.frames, "Frames to step before the picture")
         ->check(CLI::Range(0, 1'000'000))
         ->capture_default_str();
     shotCmd->add_option("--out", shot.out, "The PNG to write")->required();
-    shotCmd->add_option("--repeat", shot.repeat, "Draw the frame N more times and report the mean drawing time")
+    shotCmd
+        ->add_option("--repeat", shot.repeat, "Draw the frame N more times and report the mean drawing time")
         ->check(CLI::Range(0, 1'000'000));
 
     CLI11_PARSE(cli, argc, argv);
 
-    const app::AssetRoot root = app::ChooseAssetRoot(assets, std::getenv("DUOPACK_ASSETS"),
-                                                     app::ExecutablePath(argv[0]), engine::Resources::BuildRoot());
+    const app::AssetRoot root = app::ChooseAssetRoot(
+        assets, std::getenv("DUOPACK_ASSETS"), app::ExecutablePath(argv[0]), engine::Resources::BuildRoot());
     if (!root.error.empty()) {
         std::cerr << "duopack: " << root.error << "\n";
         return 2;
     }
     engine::Resources::SetDefaultRoot(root.root);
 
-    auto parseSize = [](const std::string& text, app::play::PlayOptions& o) {
-        if (text.empty()) return true;
-        int w = 0, h = 0;
-        char x = 0, rest = 0;
-        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
-            h < 1 || w > 16384 || h > 16384) {
-            std::cerr << "duopack: --size must be WxH, for example 540x960\n";
-            return false;
-        }
-        o.width = w, o.height = h;
-        return true;
-    };
     if (*playCmd || *shotCmd) {
 #ifdef DUOPACK_HAVE_WINDOW
+        auto parseSize = [](const std::string& text, app::play::PlayOptions& o) {
+            if (text.empty()) return true;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                std::cerr << "duopack: --size must be WxH, for example 540x960\n";
+                return false;
+            }
+            o.width = w, o.height = h;
+            return true;
+        };
         if (*playCmd) {
             if (!parseSize(playSize, play.play)) return 2;
             play.play.app = playCmd->count("--scene") == 0;

@@ -1,5 +1,6 @@
 #pragma once
-// What `duopack play` and `duopack shot` start with.
+// What `duopack play` and `duopack shot` start with. Plain options, so that a build without the
+// window still parses its command line (and says it has no window).
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,28 @@ struct PlayOptions {
         o.app = false;
         return o;
     }
+};
+
+// `duopack play`: the window's own options besides the play's.
+struct WindowPlayOptions {
+    PlayOptions play;
+    // Where the recording goes ("" for none); its closing answers go to "<record>.answers".
+    std::string record;
+    // Folder for the F12 screenshots.
+    std::string shotFolder = ".";
+};
+
+// `duopack shot`: one frame drawn offscreen.
+struct ShotOptions {
+    PlayOptions play;
+    // A driver script run after the scene is loaded ("" for none).
+    std::string script;
+    // Frames stepped after the script, before the picture is taken.
+    int frames = 0;
+    std::string out;
+    // Draws the final frame this many more times and reports the mean cost
+    // of drawing it on standard error (0: none).
+    int repeat = 0;
 };
 
 }  // namespace app::play
