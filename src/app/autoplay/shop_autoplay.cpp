@@ -1,6 +1,7 @@
 // The shop bot's run: the world, the day loop, the frame with its watching, and the books.
 
 #include "app/autoplay/shop_autoplay.h"
+#include "app/autoplay/shop_hud.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +25,6 @@ namespace app::autoplay {
 
 namespace {
 
-constexpr int kOpens = 8 * 60;
 constexpr int kCloses = 23 * 60;
 // The clock is read every this many frames (half a game minute).
 constexpr int kClockFrames = 15;

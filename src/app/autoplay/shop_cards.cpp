@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autoplay/shop_bot.h"
+#include "app/autoplay/shop_hud.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -51,8 +52,6 @@ constexpr const char* kTableSetPrice = "gameCanvas/tableButtons/tableSetPriceBut
 constexpr const char* kTableCanvas = "tableSetPriceCanvas";
 constexpr const char* kTableWindow = "tableSetPriceCanvas/tableSetPricePanel/window";
 constexpr std::string_view kFeePopup = "收银拍卡桌小时费：";
-constexpr std::string_view kNoPrice = "未设置价格";
-constexpr int kReactFrames = 30;
 // A show: seven cards and the spread, each waiting for a tap; the bot looks a few times a second.
 constexpr int kShowFrames = 60 * 60;
 constexpr int kShowLookFrames = 6;
@@ -64,7 +63,6 @@ constexpr Cents kTablePrice = 680 * 100;
 // The fee the bot charges: the panel's highest, 20 (card players pay whatever it is), in slider steps
 // of 0.01 from the default of 15.
 constexpr int kFeeSteps = 500;
-constexpr int kOpens = 8 * 60;
 constexpr int kLastCardWork = 22 * 60;
 // Game minutes before the bot looks again for a pack to open after finding none.
 constexpr int kPackLookAgain = 60;

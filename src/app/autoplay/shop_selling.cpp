@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/autoplay/shop_bot.h"
+#include "app/autoplay/shop_hud.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -19,21 +20,15 @@ namespace {
 
 using engine::Vec3;
 
-constexpr const char* kActionButton = "gameCanvas/actionButton";
 constexpr const char* kLeaveCounter = "gameCanvas/leaveCounter";
 constexpr const char* kSleepButton = "gameCanvas/sleepButton";
 constexpr const char* kSleepPanel = "sleepCanvas/sleepPanel";
 constexpr const char* kCheckOutPanel = "checkOutCanvas/checkOutPanel";
 constexpr const char* kMoneyPanel = "checkOutCanvas/checkOutMoneyPanel";
-constexpr const char* kCardPanel = "checkOutCanvas/checkOutBankCardPanel";
-constexpr const char* kPriceCanvas = "setPriceCanvas";
-constexpr const char* kPcCanvas = "pcCanvas";
 
-constexpr std::string_view kReceive = "需收取金额:";
 constexpr std::string_view kNeedChange = "需找钱:";
 constexpr std::string_view kChangeMade = "已找钱:";
 
-constexpr int kReactFrames = 30;
 // A customer counts as waiting at the till within this distance of the till spot or a queue spot.
 constexpr float kQueueReach = 0.8f;
 // Frames between two looks, while waiting at the till, at whether a restock has become possible.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/autoplay/shop_bot.h"
+#include "app/autoplay/shop_hud.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -23,26 +24,15 @@ using engine::Vec3;
 using shop::ObjectType;
 
 constexpr std::string_view kBoxLabel = "箱子";
-constexpr std::string_view kNoPrice = "未设置价格";
-constexpr const char* kActionButton = "gameCanvas/actionButton";
 constexpr const char* kThrowBoxButton = "gameCanvas/throwBoxButton";
-constexpr const char* kPutInButton = "gameCanvas/shelfButtons/putInProductButton";
-constexpr const char* kSetPriceButton = "gameCanvas/shelfButtons/setPriceButton";
-constexpr const char* kPriceCanvas = "setPriceCanvas";
 constexpr const char* kPriceWindow = "setPriceCanvas/setPricePanel/window";
-constexpr const char* kPcCanvas = "pcCanvas";
-constexpr const char* kPcRows = "pcCanvas/pcScreen/pcScrollRect/Content";
 // Where the bot leaves a box it cannot empty: by the stock point, out of the aisles.
 constexpr const char* kBoxPlace = "Places/boxPoint";
 
-// Frames to wait for a panel, a pick-up or a drop to take effect.
-constexpr int kReactFrames = 30;
 // Frames a delivered box's count must stay the same before it counts as filled.
 constexpr int kSettledFrames = 8;
 // Presses of the price panel's minus button at most (one step is 1 % of the slider).
 constexpr int kMaxPriceSteps = 120;
-// Opening time, and the last time of the day the bot orders goods.
-constexpr int kOpens = 8 * 60;
 constexpr int kLastOrder = 21 * 60 + 30;
 // Money kept back when buying furniture, to stock it.
 constexpr Cents kFurnitureReserve = 100 * 100;

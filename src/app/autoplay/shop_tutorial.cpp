@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/shop_bot.h"
+#include "app/autoplay/shop_hud.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -23,15 +24,9 @@ namespace {
 using engine::Vec2;
 
 constexpr const char* kGuide = "guideCanvas/GuideMask";
-constexpr const char* kAction = "gameCanvas/actionButton";
-constexpr const char* kPutIn = "gameCanvas/shelfButtons/putInProductButton";
-constexpr const char* kSetPrice = "gameCanvas/shelfButtons/setPriceButton";
 constexpr const char* kSlider = "setPriceCanvas/setPricePanel/window/myPriceSlider/handle";
 constexpr const char* kConfirmPrice = "setPriceCanvas/setPricePanel/window/setPrice";
-constexpr const char* kRows = "pcCanvas/pcScreen/pcScrollRect/Content";
 constexpr const char* kLeavePC = "pcCanvas/pcScreen/leavePC";
-constexpr const char* kTerminal = "checkOutCanvas/checkOutBankCardPanel";
-constexpr std::string_view kDue = "需收取金额:";
 // Frames to wait for a walk, a panel or the guided customer.
 constexpr int kWalkFrames = 60 * 5;
 constexpr int kCustomerFrames = 60 * 120;
@@ -83,10 +78,10 @@ bool ShopBot::TutorialStep(int step) {
         case 3:
             // One item per press, until the box is empty and the guide moves on.
             for (int i = 0; i < 30 && CurrentGuideStep() == 3; ++i)
-                if (!pressWhenShown(kPutIn) || !Wait(40)) return false;
+                if (!pressWhenShown(kPutInButton) || !Wait(40)) return false;
             return true;
         case 4:
-            return pressWhenShown(kSetPrice);
+            return pressWhenShown(kSetPriceButton);
         case 5: {
             if (!WaitFor([&] { return pilot_.Shown(kSlider); }, kWalkFrames) || !Wait(40)) return false;
             // A little below where the slider opens, so that the customers take the packs.
@@ -97,17 +92,17 @@ bool ShopBot::TutorialStep(int step) {
             return pressWhenShown(kConfirmPrice);
         case 7:
             // The sign the guide walked the player to is turned to open: the shop opens with it.
-            if (!Wait(30) || !pressWhenShown(kAction)) return false;
+            if (!Wait(30) || !pressWhenShown(kActionButton)) return false;
             signOpen_ = true;
             return true;
         case 2:
         case 8:
         case 11:
             // The guide walked the player up to the box, the sign, the computer or the till.
-            return Wait(30) && pressWhenShown(kAction);
+            return Wait(30) && pressWhenShown(kActionButton);
         case 9: {
-            engine::GameObject* rows = pilot_.Find(kRows);
-            if (!rows || !WaitFor([&] { return pilot_.Shown(kRows); }, kWalkFrames) || !Wait(40)) return false;
+            engine::GameObject* rows = pilot_.Find(kPcRows);
+            if (!rows || !WaitFor([&] { return pilot_.Shown(kPcRows); }, kWalkFrames) || !Wait(40)) return false;
             engine::GameObject& row = rows->transform().children().front()->gameObject();
             engine::Transform* add = row.transform().Find("add");
             engine::Transform* buy = row.transform().Find("buy");
@@ -139,9 +134,9 @@ bool ShopBot::TutorialStep(int step) {
             return TapOnScreen(*card);
         }
         case 14: {
-            const std::optional<std::string> receive = screen_.LabelAfter(kDue);
+            const std::optional<std::string> receive = screen_.LabelAfter(kReceive);
             const Cents due = receive ? ParseCents(*receive).value_or(-1) : -1;
-            if (due < 0 || !WaitFor([&] { return pilot_.Shown(kTerminal); }, kWalkFrames) || !PayByCard(due))
+            if (due < 0 || !WaitFor([&] { return pilot_.Shown(kCardPanel); }, kWalkFrames) || !PayByCard(due))
                 return false;
             ++summary_.cardPayments;
             ++ownSalePopups_;
