@@ -24,13 +24,23 @@ mkdir -p "$work" "$findings"
 log="build/fuzz/$target.log"
 dict=""
 [ -f "fuzz/dict/$target.dict" ] && dict="-dict=fuzz/dict/$target.dict"
+# The driver target keeps one world across inputs, so libFuzzer's leak check
+# after an input (which takes a world grown by it for a leak) means nothing
+# there; and its inputs reach tens of thousands of coverage features each,
+# which the entropic schedule weighs one by one on every execution (about
+# half the time of a run). Leaks are still reported when the process ends.
+extra=""
+[ "$target" = driver ] && extra="-entropic=0 -detect_leaks=0"
 status=0
-# Run from a scratch folder: whatever a target writes lands there.
+# Run from a scratch folder: whatever a target writes lands there. With
+# -jobs=N each job logs to build/fuzz/fuzz-<n>.log; their executions are summed.
+rm -f build/fuzz/fuzz-*.log
 (cd build/fuzz && "./fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
-  -max_len=8192 -print_final_stats=1 -artifact_prefix="findings/$target-" \
+  -max_len=8192 -print_final_stats=1 -artifact_prefix="findings/$target-" $extra \
   $(echo "$dict" | sed 's|=fuzz/|=../../fuzz/|') "$@" "corpus/$target" "../../fuzz/corpus/$target") \
   >"$log" 2>&1 || status=$?
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+runs=$(cat "$log" build/fuzz/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
+  awk '{ n += $1 } END { print n + 0 }')
 echo "$target: ${runs:-0} executions in $seconds s"
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log" >&2
