@@ -58,7 +58,7 @@ bool HullShape::FindRings() {
     const int n = int(xs_.size());
     int segments = 0;
     while (segments < n && ys_[size_t(segments)] == ys_[0]) ++segments;
-    if (segments < kMinSegments || n % segments != 0) return false;
+    if (segments < kMinSegments || n % segments != 0 || n / segments > kMaxRings) return false;
     const double step = 2 * std::numbers::pi / segments;
     const double phase = std::atan2(double(zs_[0]), double(xs_[0]));
     double lead = HUGE_VAL, maxAbsY = 0, maxRadius = 0;
@@ -84,7 +84,7 @@ bool HullShape::FindRings() {
         // two neighbours at least a step away (both give or take the slack).
         lead = std::min(lead, lo * std::cos(step / 2 + kAngleSlack) - hi * std::cos(step - kAngleSlack));
         maxRadius = std::max(maxRadius, hi);
-        bounds.push_back({double(ys_[first]), lo, hi});
+        bounds.push_back({double(ys_[first]), lo * std::cos(step / 2 + kAngleSlack), hi});
     }
     if (!(lead > 0)) return false;
     rings_ = n / segments;
@@ -94,7 +94,6 @@ bool HullShape::FindRings() {
     lead_ = lead;
     maxAbsY_ = maxAbsY;
     maxRadius_ = maxRadius;
-    nearCos_ = std::cos(step / 2 + kAngleSlack);
     ringBounds_ = std::move(bounds);
     return true;
 }
@@ -122,9 +121,14 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dire
             };
             // A ring is left out when all its points fall short of what another ring's nearest point to
             // the direction's angle (within half a step of it) surely reaches.
+            double height[kMaxRings];
             double reached = -HUGE_VAL;
-            for (const Ring& r : ringBounds_)
-                reached = std::max(reached, r.y * vy + r.lo * sideways * nearCos_ - margin);
+            for (int ring = 0; ring < rings_; ++ring) {
+                const Ring& r = ringBounds_[size_t(ring)];
+                height[ring] = r.y * vy;
+                reached = std::max(reached, height[ring] + r.nearLo * sideways);
+            }
+            reached -= margin;
             // Away from the axis, of each ring kept only the nearest point and its two neighbours: the
             // angle is estimated to within a hundredth of a radian, so one of the three is the nearest,
             // and every point left out lies a whole step or more away. Near the axis a ring's points
@@ -138,8 +142,7 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dire
                 after = mid + 1 == segments_ ? 0 : mid + 1;
             }
             for (int ring = 0; ring < rings_; ++ring) {
-                const Ring& r = ringBounds_[size_t(ring)];
-                if (r.y * vy + r.hi * sideways + margin < reached) continue;
+                if (height[ring] + ringBounds_[size_t(ring)].hi * sideways + margin < reached) continue;
                 const int first = ring * segments_;
                 if (nearest) {
                     consider(first + before);

@@ -47,11 +47,12 @@ private:
     // Rings: how many, points per ring, the angle of each ring's first point
     // and between neighbours (radians); the least lead the nearest point of a
     // ring has over its other points, per unit of the direction's sideways
-    // length; the largest |y| and ring radius, for the rounding bound; the
-    // cosine of half a step (and the slack); each ring's y and least and
-    // largest radius.
+    // length; the largest |y| and ring radius, for the rounding bound; each
+    // ring's y, its least radius times the cosine of half a step (and the
+    // slack) and its largest radius.
+    static constexpr int kMaxRings = 16;
     struct Ring {
-        double y, lo, hi;
+        double y, nearLo, hi;
     };
     int rings_ = 0;
     int segments_ = 0;
@@ -60,7 +61,6 @@ private:
     double lead_ = 0;
     double maxAbsY_ = 0;
     double maxRadius_ = 0;
-    double nearCos_ = 0;
     std::vector<Ring> ringBounds_;
 };
 
