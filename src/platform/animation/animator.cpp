@@ -260,7 +260,7 @@ void Animator::FireEvents(const AnimatorStateDef& state, double from, double to)
         for (size_t i = 0; i < n && i < components.size(); ++i) {
             Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) {
+            if (auto* r = ComponentCast<AnimationEventReceiver>(c)) {
                 r->OnAnimationEvent(name);
                 if (!self || !isActiveAndEnabled() || entries_ != entries) return false;
             }
