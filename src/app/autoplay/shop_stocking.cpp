@@ -105,7 +105,18 @@ bool ShopBot::SelectObject(const engine::GameObject& object, Vec3 side) {
     const std::string label = LabelOf(object);
     if (label.empty()) return false;  // nothing the description label would name
     const Vec3 first = FlatUnit(side);
-    const Vec3 sides[] = {first, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    // The square sides, then the corners between them: something lying beside the object (furniture, a
+    // wall, another box) may take every square side's standing place, never all eight.
+    constexpr float kDiagonal = 0.70710678f;
+    const Vec3 sides[] = {first,
+                          {1, 0, 0},
+                          {-1, 0, 0},
+                          {0, 0, 1},
+                          {0, 0, -1},
+                          {kDiagonal, 0, kDiagonal},
+                          {-kDiagonal, 0, kDiagonal},
+                          {kDiagonal, 0, -kDiagonal},
+                          {-kDiagonal, 0, -kDiagonal}};
     for (size_t i = 0; i < std::size(sides); ++i) {
         if (i > 0 && Vec3::Dot(sides[i], first) > 0.99f) continue;
         if (pilot_.Select(object, sides[i], label)) return true;

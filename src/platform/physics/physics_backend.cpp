@@ -338,6 +338,16 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 
 // --- lifetime ------------------------------------------------------------------
 
+bool BodyPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    // Bullet's own group and mask test first.
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const Proxy* pa = ProxyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const Proxy* pb = ProxyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    return !pa || !pb || pa->ownerHasBody || pb->ownerHasBody;
+}
+
 Backend::Backend(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -347,6 +357,7 @@ Backend::Backend(World& world) : world_(world) {
     dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(ToBt(gravity_));
+    dynamics_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
     // Static geometry is re-bounded by hand when it moves; bounding every
     // object each step would cost more than the whole step for resting scenes.
     dynamics_->setForceUpdateAllAabbs(false);

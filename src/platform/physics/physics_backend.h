@@ -141,6 +141,18 @@ private:
     std::vector<btCollisionObject*> ordered_;  // scratch: movable_ in the world's order
 };
 
+// Bullet pairs every two colliders whose bounds overlap. A pair in which
+// neither object has a Rigidbody or a CharacterController can never push,
+// touch or report (contacts need a body on one side, trigger messages a body
+// or a controller), so it is never made: a shop full of furniture would
+// otherwise keep thousands of idle pairs that every step walks. Whether an
+// object has a body is fixed for a proxy's life (gaining or losing one
+// rebuilds its proxies, and new proxies are paired afresh).
+class BodyPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 class Backend {
 public:
     explicit Backend(World& world);
@@ -226,6 +238,8 @@ private:
 
     World& world_;
     Vec3 gravity_{0, -9.81f, 0};
+    // Before the world's parts: the pair cache holds it until the world goes.
+    BodyPairFilter pairFilter_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -1,6 +1,7 @@
 #include "shop/progression/game_ui_manager.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -15,14 +16,44 @@ namespace shop {
 
 namespace {
 
-void FindUnset(engine::World& world, engine::Ref<engine::GameObject>& field, std::string_view name) {
-    if (!field) field = world.Find(name, true);
+// The objects of the unset fields' names, found in one walk of the hierarchy (a walk per field was a
+// third of loading the shop): for each name the first object in hierarchy order that is not being
+// destroyed, inactive ones included, which is what World::Find answers.
+class NameLookup {
+public:
+    void Want(std::string_view name) { found_.emplace(name, nullptr); }
+
+    void Walk(const engine::World& world) {
+        size_t left = found_.size();
+        if (left == 0) return;
+        world.VisitHierarchy(
+            [&](engine::GameObject& g) {
+                if (left == 0 || g.destroyRequested()) return;
+                auto it = found_.find(std::string_view(g.name()));
+                if (it == found_.end() || it->second) return;
+                it->second = &g;
+                --left;
+            },
+            true);
+    }
+
+    engine::GameObject* Found(std::string_view name) const {
+        auto it = found_.find(name);
+        return it == found_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, engine::GameObject*> found_;
+};
+
+void FindUnset(const NameLookup& lookup, engine::Ref<engine::GameObject>& field, std::string_view name) {
+    if (!field) field = lookup.Found(name);
 }
 
 template <class T>
-void FindUnset(engine::World& world, engine::Ref<T>& field, std::string_view name) {
+void FindUnset(const NameLookup& lookup, engine::Ref<T>& field, std::string_view name) {
     if (field) return;
-    if (engine::GameObject* go = world.Find(name, true)) field = go->GetComponent<T>();
+    if (engine::GameObject* go = lookup.Found(name)) field = go->GetComponent<T>();
 }
 
 }  // namespace
@@ -80,8 +111,13 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::FindUnsetFields() {
-    engine::World& w = world();
-#define X(name) FindUnset(w, name, #name);
+    NameLookup lookup;
+#define X(name) \
+    if (!name) lookup.Want(#name);
+    SHOP_GAME_UI_FIELDS(X)
+#undef X
+    lookup.Walk(world());
+#define X(name) FindUnset(lookup, name, #name);
     SHOP_GAME_UI_FIELDS(X)
 #undef X
 }

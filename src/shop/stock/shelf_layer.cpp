@@ -77,13 +77,20 @@ void ShelfLayer::Awake() {
     InteractableObject::Awake();
     if (!priceTag) priceTag = gameObject().GetComponentInChildren<PriceTag>(true);
     if (!shelf) shelf = gameObject().GetComponentInParent<Shelf>();
-    // The goods panel itself, not the card cabinets' panel that derives from it.
-    if (!productPriceManager)
-        for (ProductPriceManager* panel : world().FindObjectsOfType<ProductPriceManager>(true))
-            if (panel->TypeName() == ProductPriceManager::StaticTypeName()) {
-                productPriceManager = panel;
-                break;
-            }
+    // The goods panel itself, not the card cabinets' panel that derives from it. The first panel of the
+    // world (remembered by the world, so the shop's hundred-odd layers do not each search it) is
+    // usually that one; otherwise the first of the exact type.
+    if (!productPriceManager) {
+        ProductPriceManager* first = world().FindObjectOfType<ProductPriceManager>(true);
+        if (first && first->TypeName() == ProductPriceManager::StaticTypeName())
+            productPriceManager = first;
+        else
+            for (ProductPriceManager* panel : world().FindObjectsOfType<ProductPriceManager>(true))
+                if (panel->TypeName() == ProductPriceManager::StaticTypeName()) {
+                    productPriceManager = panel;
+                    break;
+                }
+    }
 }
 
 // --- price and tag -------------------------------------------------------------------------------------

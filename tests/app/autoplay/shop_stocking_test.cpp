@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/stock/pc.h"
 
@@ -117,6 +118,27 @@ TEST_F(ShopStockingTest, TwoKindsTakeALayerEachAndAFridgeBoxStaysOnTheFloor) {
     EXPECT_EQ(bot.screen_.Boxes()[0].items, 16);
     // Oil has room for the rest of its second layer, and two free layers.
     EXPECT_EQ(bot.RoomFor(ObjectType::Oil), (capacity - 2) + 2 * capacity);
+}
+
+// A box that lies where none of the square sides can be stood on (posts stand on all four, as furniture or
+// another box might) is picked up from between them.
+TEST_F(ShopStockingTest, ABoxHemmedInOnItsFourSidesIsPickedUpFromACorner) {
+    Deliver(ObjectType::Bread, 20);
+    bot.Wait(80);
+    ASSERT_EQ(bot.screen_.Boxes().size(), 1u);
+    engine::GameObject& box = *bot.screen_.Boxes()[0].object;
+    // Due south of the player on open floor, so that its first try is a square side too.
+    const engine::Vec3 at{bot.pilot_.Feet().x, 0.3f, bot.pilot_.Feet().z - 3};
+    box.transform().SetPosition(at);
+    box.transform().SetRotation(engine::Quat::Identity());
+    for (engine::Vec3 d : {engine::Vec3{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}) {
+        engine::GameObject& post = bot.world_.CreateObject("post");
+        post.transform().SetPosition(at + d * 1.35f + engine::Vec3{0, 0.7f, 0});
+        post.AddComponent<engine::BoxCollider>().size = {0.4f, 2, 0.4f};
+    }
+    bot.Wait(60);
+    ASSERT_TRUE(bot.PickUp(box)) << bot.activity_;
+    EXPECT_TRUE(bot.screen_.CarriedBox().has_value());
 }
 
 // With money to spare after the goods for the first shelf, the computer sells the bot a second shelf (the

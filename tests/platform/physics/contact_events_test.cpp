@@ -105,6 +105,52 @@ TEST_F(PhysicsTrigger, TwoStaticCollidersNeverReport) {
     EXPECT_TRUE(ball->entries.empty());
 }
 
+// Two colliders of objects without a body overlap silently; the moment one
+// of them gains a body (or a controller) they are a pair, from where they
+// already lie, and losing it again ends the pair with an exit.
+struct GainCase {
+    const char* name;
+    bool controller;
+    // The ball's colliders that meet the zone: its sphere, and a controller's own capsule.
+    int enters;
+};
+
+class PhysicsTriggerGainsABody : public PhysicsTrigger, public ::testing::WithParamInterface<GainCase> {};
+
+TEST_P(PhysicsTriggerGainsABody, EntersWhereItLiesAndExitsWhenItLosesIt) {
+    GameObject& ball = *world.Find("ball");
+    ball.GetComponent<Rigidbody>()->SetEnabled(false);
+    ball.transform().SetPosition({0.2f, 0, 0});
+    Simulate(world, 0.2f);
+    ASSERT_TRUE(zone->entries.empty());
+    Component* body = nullptr;
+    if (GetParam().controller) {
+        auto& cc = ball.AddComponent<CharacterController>();
+        cc.radius = 0.25f;
+        cc.height = 0.5f;
+        body = &cc;
+    } else {
+        auto& rb = ball.AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        body = &rb;
+    }
+    Simulate(world, 0.1f);
+    EXPECT_EQ(zone->Count("enter ball"), GetParam().enters);
+    EXPECT_EQ(ball.GetComponent<ContactLog>()->Count("enter zone"), GetParam().enters);
+    EXPECT_GE(zone->Count("stay ball"), 3);
+    // The disabled controller's capsule leaves silently; the sphere, now without a body, exits.
+    body->SetEnabled(false);
+    Simulate(world, 0.1f);
+    EXPECT_EQ(zone->Count("exit ball"), 1);
+    const size_t seen = zone->entries.size();
+    Simulate(world, 0.2f);
+    EXPECT_EQ(zone->entries.size(), seen) << "no body, no pair";
+}
+
+INSTANTIATE_TEST_SUITE_P(Body, PhysicsTriggerGainsABody,
+                         ::testing::Values(GainCase{"Rigidbody", false, 1}, GainCase{"CharacterController", true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTrigger, DisablingEndsThePairWithoutExitAndReenablingEntersAgain) {
     Simulate(world, 1.0f);  // the ball is inside
     ASSERT_EQ(zone->Count("enter ball"), 1);
@@ -183,6 +229,20 @@ TEST(PhysicsCollision, EnterOnceWhenABodyLands) {
     EXPECT_EQ(floorLog.Count("collide box"), 1);
     EXPECT_EQ(floorLog.entries.size(), 1u) << "static against static reports nothing";
     EXPECT_EQ(boxLog.entries.size(), 1u);
+}
+
+// A box lying in the floor as a plain collider becomes a body where it lies:
+// it touches the floor at once and is pushed out of it.
+TEST(PhysicsCollision, AColliderThatGainsABodyTouchesWhatItAlreadyOverlaps) {
+    World w;
+    auto& floorLog = Floor(w).AddComponent<ContactLog>();
+    GameObject& box = StaticBox(w, "box", {0, 0.2f, 0}, {0.5f, 0.5f, 0.5f});
+    Simulate(w, 0.5f);
+    EXPECT_TRUE(floorLog.entries.empty());
+    box.AddComponent<Rigidbody>();
+    Simulate(w, 1);
+    EXPECT_EQ(floorLog.Count("collide box"), 1);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
 }
 
 }  // namespace
