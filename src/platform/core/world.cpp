@@ -624,11 +624,6 @@ void World::ForgetFirst(const Component& c) const {
     const_cast<Component&>(c).rememberedFirst_ = false;
 }
 
-bool World::Visible(const Component& c, bool includeInactive) const {
-    if (c.destroyed_ || !c.gameObject_) return false;
-    return includeInactive || c.gameObject_->activeInHierarchy_;
-}
-
 void World::VisitHierarchy(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     std::function<void(GameObject&)> visit = [&](GameObject& g) {
         if (!includeInactive && !g.activeInHierarchy_) return;
@@ -641,36 +636,37 @@ void World::VisitHierarchy(const std::function<void(GameObject&)>& fn, bool incl
 
 GameObject* World::Find(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (!found && g.name() == name && !g.destroyRequested_) found = &g;
-        },
-        includeInactive);
+    Walk(includeInactive, [&](GameObject& g) {
+        if (g.name() == name && !g.destroyRequested_) found = &g;
+        return found == nullptr;
+    });
     return found;
 }
 
 std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (g.name() == name && !g.destroyRequested_) out.push_back(&g);
-        },
-        includeInactive);
+    Walk(includeInactive, [&](GameObject& g) {
+        if (g.name() == name && !g.destroyRequested_) out.push_back(&g);
+        return true;
+    });
     return out;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    GameObject* found = nullptr;
+    Walk(false, [&](GameObject& g) {
+        if (g.tag() == tag && !g.destroyRequested_) found = &g;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (g.tag() == tag && !g.destroyRequested_) out.push_back(&g);
-        },
-        false);
+    Walk(false, [&](GameObject& g) {
+        if (g.tag() == tag && !g.destroyRequested_) out.push_back(&g);
+        return true;
+    });
     return out;
 }
 
