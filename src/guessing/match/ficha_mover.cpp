@@ -1,6 +1,8 @@
 #include "guessing/match/ficha_mover.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/reflect.h"
 #include "platform/core/transform.h"
@@ -70,10 +72,29 @@ float fichaMover::ReadZ() const {
     return Wrap(transform().localRotation().EulerAngleZ());
 }
 
+const fichaMover::StepConstants& fichaMover::Constants() {
+    StepConstants& c = constants_;
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (!c.valid || !same(c.posOculta, posOculta) || !same(c.posVisible, posVisible) ||
+        !same(c.sumarGiro, sumarGiro)) {
+        c.posOculta = posOculta;
+        c.posVisible = posVisible;
+        c.sumarGiro = sumarGiro;
+        c.oculta = Wrap(posOculta);
+        c.visible = Wrap(posVisible);
+        c.turn = engine::Quat::AngleAxis(sumarGiro, engine::Vec3{0, 0, 1});
+        c.valid = true;
+    }
+    return c;
+}
+
 void fichaMover::Step() {
     const float z = ReadZ();
-    const float oculta = Wrap(posOculta);
-    const float visible = Wrap(posVisible);
+    const StepConstants& c = Constants();
+    const float oculta = c.oculta;
+    const float visible = c.visible;
     const float tol = kAngleTolerance;
     const bool done = isClosed ? (visible + tol < z && z <= oculta + tol) : (z <= visible + tol);
     if (done) {
@@ -81,7 +102,8 @@ void fichaMover::Step() {
         return;
     }
     engine::Transform& t = transform();
-    t.Rotate(engine::Vec3{0, 0, 1}, sumarGiro, engine::Space::Self);
+    // What Rotate(z axis, sumarGiro, Self) does, with the turn worked out once.
+    t.SetLocalRotation(t.localRotation() * c.turn);
     // Lowering slides the tile towards its own side and down; raising undoes it.
     const float side = isPlayer1 ? bajarPos : -bajarPos;
     const engine::Vec3 shift = isClosed ? engine::Vec3{side, -bajarPos, 0} : engine::Vec3{-side, bajarPos, 0};

@@ -119,8 +119,7 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-        values_[size_t(i)] = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -130,7 +129,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-        values_[size_t(i)] = value ? 1.0f : 0.0f;
+        SetValue(i, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -140,13 +139,11 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     triggersSet_.Push(std::string(name));
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-        values_[size_t(i)] = 1;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) SetValue(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-        values_[size_t(i)] = 0;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) SetValue(i, 0);
 }
 
 // --- states -----------------------------------------------------------------------------
@@ -198,24 +195,39 @@ void Animator::Advance(float deltaTime) {
         FireEvents(state, from, to);
         if (!self || !isActiveAndEnabled() || controller_ != keep || entries_ != entries) return;
     }
-    auto take = [&](int index) {
+    // The first transition whose conditions hold and whose exit time, if it has one, is reached.
+    if (readyEntries_ != entries_ || readyValues_ != valueChanges_) FindReady(c, state);
+    for (int index : ready_) {
         const AnimatorTransition& t = c.transitions()[size_t(index)];
-        if (!Holds(t, from, to)) return false;
+        if (!ExitTimeReached(t, from, to)) continue;
         for (const AnimatorCondition& cond : t.conditions)
-            if (cond.test == AnimatorCondition::Test::Trigger) values_[size_t(cond.parameter)] = 0;
+            if (cond.test == AnimatorCondition::Test::Trigger) SetValue(cond.parameter, 0);
         EnterState(t.to, 0);
-        return true;
-    };
+        return;
+    }
+}
+
+void Animator::SetValue(int parameter, float value) {
+    float& v = values_[size_t(parameter)];
+    // An equal value (+0 for -0 included) reads the same in every condition.
+    if (!(v == value)) ++valueChanges_;
+    v = value;
+}
+
+void Animator::FindReady(const AnimatorController& c, const AnimatorStateDef& state) {
+    ready_.clear();
     for (int index : c.anyStateTransitions()) {
         const AnimatorTransition& t = c.transitions()[size_t(index)];
         if (t.to == state_ && !t.canTransitionToSelf) continue;
-        if (take(index)) return;
+        if (ConditionsHold(t)) ready_.push_back(index);
     }
     for (int index : state.transitions)
-        if (take(index)) return;
+        if (ConditionsHold(c.transitions()[size_t(index)])) ready_.push_back(index);
+    readyEntries_ = entries_;
+    readyValues_ = valueChanges_;
 }
 
-bool Animator::Holds(const AnimatorTransition& t, double from, double to) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& cond : t.conditions) {
         const float v = values_[size_t(cond.parameter)];
         switch (cond.test) {
@@ -234,6 +246,10 @@ bool Animator::Holds(const AnimatorTransition& t, double from, double to) const 
                 break;
         }
     }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& t, double from, double to) const {
     if (t.exitTime < 0) return true;
     const AnimatorStateDef& s = controller_->states()[size_t(state_)];
     const double n = to / s.length;
@@ -260,7 +276,7 @@ void Animator::FireEvents(const AnimatorStateDef& state, double from, double to)
         for (size_t i = 0; i < n && i < components.size(); ++i) {
             Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) {
+            if (auto* r = ComponentCast<AnimationEventReceiver>(c)) {
                 r->OnAnimationEvent(name);
                 if (!self || !isActiveAndEnabled() || entries_ != entries) return false;
             }

@@ -33,6 +33,7 @@
 // Parameters are addressed by name; asking for a parameter the controller
 // lacks, or one of another type, logs a warning once per name and animator.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,7 +121,12 @@ private:
     // The system's per-frame work.
     void Advance(float deltaTime);
     void FireEvents(const AnimatorStateDef& state, double from, double to);
-    bool Holds(const AnimatorTransition& t, double from, double to) const;
+    // Parameter writes go through here, so that a change is counted.
+    void SetValue(int parameter, float value);
+    // Fills ready_ for the current state and values.
+    void FindReady(const AnimatorController& c, const AnimatorStateDef& state);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ExitTimeReached(const AnimatorTransition& t, double from, double to) const;
     // Index of parameter `name` of `type`, or -1 (with a warning once per name).
     int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* call) const;
 
@@ -140,6 +146,16 @@ private:
     int pendingState_ = -1;
     float pendingNormalizedTime_ = 0;
     uint64_t entries_ = 0;  // counts state entries and rebinds, so an update notices them
+    uint64_t valueChanges_ = 0;  // counts changes of values_
+    // The transitions of the current state whose conditions hold, in the
+    // order they are tried (any state first), as found at `readyEntries_`
+    // and `readyValues_`. Conditions read only the parameters, so they are
+    // asked again only after a parameter changed or another state (or a
+    // rebind) was entered, not on every update of every animator; exit
+    // times are asked at each update.
+    std::vector<int> ready_;
+    uint64_t readyEntries_ = UINT64_MAX;
+    uint64_t readyValues_ = 0;
     bool enabledBefore_ = false;
     AnimationSystem* system_ = nullptr;  // set while registered for updates
 };

@@ -1,5 +1,7 @@
 #include "platform/core/component.h"
 
+#include <bit>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -9,6 +11,21 @@ Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
 
 Component::~Component() = default;
+
+void detail::CastMemo::Add(const CastEntry& entry) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<CastEntry> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, CastEntry{});
+        shift_ = 64 - std::countr_zero(slots_.size());
+        used_ = 0;
+        for (const CastEntry& e : old)
+            if (e.type) Add(e);
+    }
+    size_t i = Place(entry.type);
+    while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = entry;
+    ++used_;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -181,32 +182,55 @@ concept ComponentType = std::is_base_of_v<Component, T>;
 
 namespace detail {
 struct CastEntry {
-    const std::type_info* type = nullptr;
-    ptrdiff_t offset = 0;
-    bool ok = false;
+    const std::type_info* type = nullptr;  // null: a free place
+    ptrdiff_t offset = 0;                  // of the T part within the object
+    bool ok = false;                       // false: not a T
+};
+
+// The answers of one ComponentCast<T>, by dynamic type, kept for good: a
+// program has a fixed, small set of component types, so the table only ever
+// grows to a few dozen places, and no answer is asked twice (a table that
+// forgot answers on collisions paid a failing dynamic_cast, which compares
+// type names along the whole class hierarchy, again and again on hot loops).
+class CastMemo {
+public:
+    const CastEntry* Find(const std::type_info* type) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Place(type);; i = (i + 1) & (slots_.size() - 1)) {
+            const CastEntry& e = slots_[i];
+            if (e.type == type) return &e;
+            if (!e.type) return nullptr;
+        }
+    }
+    void Add(const CastEntry& entry);
+
+private:
+    size_t Place(const std::type_info* type) const {
+        return size_t((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    std::vector<CastEntry> slots_;  // a power of two, at most half full
+    size_t used_ = 0;
+    int shift_ = 64;  // 64 - log2(slots_.size())
 };
 }  // namespace detail
 
-// dynamic_cast<T*>(c), answered from a small per-thread table after the first
-// time for each dynamic type: the place of the T part within an object is
-// fixed by the object's most-derived type. Component lookups by type run on
-// every frame (game code, hit testing), and a failing dynamic_cast walks the
-// whole class hierarchy comparing type names.
+// dynamic_cast<T*>(c), answered from a per-thread table after the first time
+// for each dynamic type: the place of the T part within an object is fixed by
+// the object's most-derived type. Component lookups by type run on every
+// frame (game code, hit testing, the bots' looks over every component).
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
         if (!c) return nullptr;
-        thread_local std::array<detail::CastEntry, 16> cache{};
+        thread_local detail::CastMemo memo;
         const std::type_info* type = &typeid(*c);
-        detail::CastEntry& e = cache[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
-        if (e.type == type)
-            return e.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+        if (const detail::CastEntry* e = memo.Find(type))
+            return e->ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e->offset) : nullptr;
         T* t = dynamic_cast<T*>(c);
-        e.type = type;
-        e.ok = t != nullptr;
-        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        memo.Add({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
         return t;
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "board_test_support.h"
 #include "platform/core/transform.h"
@@ -148,6 +149,38 @@ TEST(BoardFichaMover, AMovementCutByDeactivationResumesOnActivation) {
               -1);
     EXPECT_NEAR(LocalZ(m), 270, 1e-3);
     ExpectNear(m.transform().position(), kStart + Vec3{0.1f, -0.1f, 0}, 1e-4f);
+}
+
+// Every frame the tile stands where whole steps of the transform's own turn and shift put it, bit for bit
+// (the tiles' poses feed the physics, so a rounding of its own would change a match), also after the
+// step is rewritten in the middle of a movement.
+TEST(BoardFichaMover, StepsAreTheTransformsOwnTurnAndShiftBitForBit) {
+    engine::World world;
+    fichaMover& m = MakeTile(world, Quat::Euler(0, 180, 0));
+    m.isPlayer1 = false;
+    engine::Transform& twin = world.CreateObject("twin").transform();
+    twin.SetPosition(m.transform().position());
+    twin.SetLocalRotation(m.transform().localRotation());
+    twin.SetLocalScale(m.transform().localScale());
+    const auto same = [](const engine::Transform& a, const engine::Transform& b) {
+        const Quat qa = a.localRotation(), qb = b.localRotation();
+        const Vec3 pa = a.localPosition(), pb = b.localPosition();
+        return std::memcmp(&qa, &qb, sizeof(Quat)) == 0 && std::memcmp(&pa, &pb, sizeof(Vec3)) == 0;
+    };
+    ASSERT_TRUE(m.BajarFicha());
+    for (int frame = 0; m.enMovimiento; ++frame) {
+        ASSERT_LT(frame, 200);
+        if (frame == 20) m.sumarGiro = -2;
+        world.Frames(1);
+        int steps = 0;
+        for (; steps <= 12 && !same(twin, m.transform()); ++steps) {
+            twin.Rotate(Vec3{0, 0, 1}, m.sumarGiro, engine::Space::Self);
+            twin.SetPosition(twin.position() + Vec3{-m.bajarPos, -m.bajarPos, 0});
+        }
+        ASSERT_TRUE(same(twin, m.transform())) << "frame " << frame;
+        EXPECT_TRUE(steps > 0 || !m.enMovimiento) << "frame " << frame;
+    }
+    EXPECT_NEAR(LocalZ(m), 270, 2.0f);
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ public:
     AnimatorStateInfo seen;
 };
 
+// Stops its walker at the first footstep, from inside the animation update.
+class StopAtFootstep : public Component, public AnimationEventReceiver {
+    ENGINE_COMPONENT(StopAtFootstep)
+public:
+    void OnAnimationEvent(std::string_view) override { gameObject().GetComponent<Animator>()->SetFloat("Speed", 0); }
+};
+
 int CountLines(const Log& log, LogLevel level) {
     int n = 0;
     for (const auto& line : log.Pending()) n += line.level == level;
@@ -126,6 +133,47 @@ TEST_F(AnimAnimator, FloatConditionsMoveBetweenStatesAndTimeIsNormalised) {
     animator.SetFloat("Sit", 1);
     EXPECT_EQ(CountLines(world.log(), LogLevel::Warning), 2);
     EXPECT_EQ(animator.GetCurrentStateInfo().name, "Idle");
+}
+
+TEST_F(AnimAnimator, TransitionsSeeEveryParameterChangeWhenTheyAreChecked) {
+    // An update asks the conditions again only after a parameter changed or a state was entered.
+    Animator& animator = Make("npc", "anim/Walker");
+    const struct {
+        float speed;
+        const char* state;
+    } frames[] = {{0.05f, "Idle"}, {0.05f, "Idle"}, {1.5f, "Walk"}, {1.5f, "Walk"}, {-0.0f, "Idle"},
+                  {0.0f, "Idle"},  {0.2f, "Walk"},  {0.2f, "Walk"}, {0.01f, "Idle"}};
+    for (const auto& f : frames) {
+        animator.SetFloat("Speed", f.speed);
+        world.Frames(1);
+        ASSERT_EQ(animator.GetCurrentStateInfo().name, f.state) << "speed " << f.speed;
+    }
+    // The exit time is asked at every update while the conditions stand still; a trigger set in the
+    // seated loop enters Sit again (from any state).
+    animator.SetTrigger("Sit");
+    world.Frames(4);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, "Sit");
+    world.Frames(1);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, "SitIdle");
+    world.Frames(3);
+    animator.SetTrigger("Sit");
+    world.Frames(1);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, "Sit");
+    EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0);
+
+    // A parameter written by an event handler counts in the same update: Walk is entered at the end of
+    // the first frame, its first footstep (0.3 s) fires in the third update after, and the walker is
+    // back in Idle right then.
+    Animator& stopper = Make("stopper", "anim/Walker");
+    stopper.gameObject().AddComponent<StopAtFootstep>();
+    stopper.SetFloat("Speed", 1);
+    world.Frames(1);
+    ASSERT_EQ(stopper.GetCurrentStateInfo().name, "Walk");
+    world.Frames(2);
+    EXPECT_EQ(stopper.GetCurrentStateInfo().name, "Walk");
+    world.Frames(1);
+    EXPECT_EQ(stopper.GetCurrentStateInfo().name, "Idle");
+    EXPECT_FLOAT_EQ(stopper.GetCurrentStateInfo().normalizedTime, 0);
 }
 
 TEST_F(AnimAnimator, PlayEntersTheStateAtTheNextUpdate) {

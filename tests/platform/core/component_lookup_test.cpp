@@ -60,7 +60,7 @@ TEST(CoreComponentLookup, RememberedCastsAnswerAsDynamicCast) {
     owned.push_back(std::make_unique<Clicker>());
     owned.push_back(std::make_unique<ClickDragger>());
     owned.push_back(std::make_unique<SpecialClicker>());
-    // More dynamic types than the table has places, so that answers are evicted and asked again.
+    // More dynamic types than the table's first places, so that it grows with answers in it.
     owned.push_back(std::make_unique<Plain<0>>());
     owned.push_back(std::make_unique<Plain<1>>());
     owned.push_back(std::make_unique<Plain<2>>());
