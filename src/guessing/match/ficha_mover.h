@@ -79,6 +79,7 @@ private:
         bool valid = false;
     };
     const StepConstants& Constants();
+    bool Reached(const StepConstants& c) const;
     StepConstants constants_;
 
     // Where the tile stood when the last lowering from a standing position began.

@@ -188,18 +188,29 @@ ValidatedContent Validate(int board, const std::string& path, const nlohmann::js
 // Equal documents in the strict sense: same types all the way down (the library's own == takes 1 and
 // 1.0, or a signed and an unsigned 1, as equal, and the reading tells them apart).
 bool SameDocument(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_object()) {
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !SameDocument(*i, *j)) return false;
-        return true;
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case nlohmann::json::value_t::object: {
+            const auto& x = a.get_ref<const nlohmann::json::object_t&>();
+            const auto& y = b.get_ref<const nlohmann::json::object_t&>();
+            if (x.size() != y.size()) return false;
+            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+                if (i->first != j->first || !SameDocument(i->second, j->second)) return false;
+            return true;
+        }
+        case nlohmann::json::value_t::array: {
+            const auto& x = a.get_ref<const nlohmann::json::array_t&>();
+            const auto& y = b.get_ref<const nlohmann::json::array_t&>();
+            if (x.size() != y.size()) return false;
+            for (std::size_t k = 0; k < x.size(); ++k)
+                if (!SameDocument(x[k], y[k])) return false;
+            return true;
+        }
+        case nlohmann::json::value_t::string:
+            return a.get_ref<const std::string&>() == b.get_ref<const std::string&>();
+        default:
+            return a == b;
     }
-    if (a.is_array()) {
-        for (std::size_t k = 0; k < a.size(); ++k)
-            if (!SameDocument(a[k], b[k])) return false;
-        return true;
-    }
-    return a == b;
 }
 
 // Every match builds the boards of every variant, and reading a file is most of a board's build: the

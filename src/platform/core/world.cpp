@@ -659,9 +659,24 @@ std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includ
     return out;
 }
 
+namespace {
+// The first active object of the subtree, in hierarchy order, tagged `tag` and not being destroyed.
+GameObject* FirstTagged(GameObject& g, std::string_view tag) {
+    if (!g.activeInHierarchy()) return nullptr;
+    if (g.tag() == tag && !g.destroyRequested()) return &g;
+    for (Transform* c : g.transform().children())
+        if (GameObject* found = FirstTagged(c->gameObject(), tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // The first that FindGameObjectsWithTag lists, without visiting the rest of the hierarchy (game code
+    // looks up its sound player at every click).
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+        for (GameObject* r : s->roots_)
+            if (GameObject* found = FirstTagged(*r, tag)) return found;
+    return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/math/rough_angle.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,16 +44,6 @@ constexpr float kLargestDirection = 1e18f;
 constexpr double kSmallestDirection = 1e-15;
 constexpr double kSmallestRadius = 1e-6;
 
-// atan2(z, x) to within 0.005 radians, for (x, z) not both zero: the arctangent of the smaller over the
-// larger magnitude by a quadratic, then the octant.
-double RoughAngle(float x, float z) {
-    const double ax = std::abs(double(x)), az = std::abs(double(z));
-    const double t = std::min(ax, az) / std::max(ax, az);
-    double a = t * (std::numbers::pi / 4 + 0.273 * (1 - t));
-    if (az > ax) a = std::numbers::pi / 2 - a;
-    if (x < 0) a = std::numbers::pi - a;
-    return z < 0 ? -a : a;
-}
 }  // namespace
 
 bool HullShape::FindRings() {
@@ -136,7 +128,7 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dire
             const bool nearest = lead_ * sideways > margin;
             int mid = 0, before = 0, after = 0;
             if (nearest) {
-                mid = int(std::floor((RoughAngle(vx, vz) - phase_) / step_ + 0.5)) % segments_;
+                mid = int(std::floor((RoughAtan2(vz, vx) - phase_) / step_ + 0.5)) % segments_;
                 if (mid < 0) mid += segments_;
                 before = mid == 0 ? segments_ - 1 : mid - 1;
                 after = mid + 1 == segments_ ? 0 : mid + 1;
