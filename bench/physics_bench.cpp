@@ -5,6 +5,7 @@
 
 #include "allocation_counter.h"
 #include "platform/core/world.h"
+#include "platform/navigation/nav_bake_cache.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
@@ -82,13 +83,17 @@ void BM_NavFrame20WalkingAgents(benchmark::State& state) {
 }
 BENCHMARK(BM_NavFrame20WalkingAgents);
 
-// A full re-bake of the test room, as when a shelf is bought.
+// A full re-bake of the test room, as when a shelf is bought (with the remembered bakes forgotten first,
+// or the bake would be a copy of the last one).
 void BM_NavRebakeTestRoom(benchmark::State& state) {
     World w;
     RegisterPhysicsTestScene(w.sceneRegistry());
     w.LoadSceneNow("physics-test");
     NavigationSystem& nav = w.GetSystem<NavigationSystem>();
     for (auto _ : state) {
+        state.PauseTiming();
+        NavBakeCache::Shared().Clear();
+        state.ResumeTiming();
         nav.RequestRebake();
         nav.EnsureBaked();
     }

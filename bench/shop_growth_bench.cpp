@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,9 @@
 #include "platform/core/library_time.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_bake_cache.h"
+#include "platform/navigation/nav_mesh_source.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_sync_counter.h"
 #include "scenes/scene_catalogue.h"
@@ -156,16 +160,27 @@ void BM_ShopDayFurnished(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopDayFurnished)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+std::unique_ptr<engine::World> GameWorld() {
+    auto world = std::make_unique<engine::World>();
+    scenes::RegisterAll(world->sceneRegistry());
+    app::autoplay::PrepareBotWorld(*world, 1, "memory");
+    world->prefs().SetInt("Guided", 1);
+    return world;
+}
+
 // Loading "Game" in a fresh world and its first frame; range(0) = 1 keeps the process's remembered
-// navigation bakes (warm), 0 forgets them before each load (cold).
+// navigation bakes (warm: the scene is loaded once before the timed loads), 0 forgets them before each load
+// (cold).
 void BM_GameLoadAndFirstFrame(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
+    if (warm) {
+        auto world = GameWorld();
+        world->LoadSceneNow("Game");
+        world->Frames(1);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<engine::World>();
-        scenes::RegisterAll(world->sceneRegistry());
-        app::autoplay::PrepareBotWorld(*world, 1, "memory");
-        world->prefs().SetInt("Guided", 1);
+        auto world = GameWorld();
         if (!warm) engine::NavBakeCache::Shared().Clear();
         state.ResumeTiming();
         world->LoadSceneNow("Game");
@@ -176,5 +191,32 @@ void BM_GameLoadAndFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameLoadAndFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The shop's navigation mesh baked again after a piece of furniture is bought: a shelf-sized box stands on
+// the sales floor, a little further along each time, so that every bake is of an input not seen before.
+// range(0) = 1 keeps what earlier bakes remembered (the voxelised floors: what a purchase costs in play), 0
+// forgets everything first (a bake from scratch).
+void BM_NavRebakeAfterPurchase(benchmark::State& state) {
+    const bool floors = state.range(0) == 1;
+    auto world = GameWorld();
+    world->LoadSceneNow("Game");
+    world->Frames(1);
+    engine::GameObject& piece = world->CreateObject("benchShelf");
+    piece.AddComponent<engine::BoxCollider>().size = engine::Vec3{1, 2, 3};
+    piece.AddComponent<engine::NavMeshSource>().kind = engine::NavMeshSourceKind::Obstacle;
+    auto& nav = world->GetSystem<engine::NavigationSystem>();
+    int step = 0;
+    for (auto _ : state) {
+        if (!floors) {
+            state.PauseTiming();
+            engine::NavBakeCache::Shared().Clear();
+            state.ResumeTiming();
+        }
+        piece.transform().SetPosition({2.5f + float(step++ % 1024) / 1024, 1, 1.5f});
+        nav.RequestRebake();
+        nav.EnsureBaked();
+    }
+}
+BENCHMARK(BM_NavRebakeAfterPurchase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

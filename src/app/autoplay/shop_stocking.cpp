@@ -117,11 +117,15 @@ bool ShopBot::SelectObject(const engine::GameObject& object, Vec3 side) {
                           {-kDiagonal, 0, kDiagonal},
                           {kDiagonal, 0, -kDiagonal},
                           {-kDiagonal, 0, -kDiagonal}};
-    for (size_t i = 0; i < std::size(sides); ++i) {
-        if (i > 0 && Vec3::Dot(sides[i], first) > 0.99f) continue;
-        if (pilot_.Select(object, sides[i], label)) return true;
-        if (stopped_ || !pilot_.CanWalk()) return false;
-    }
+    // The sides where the player can stand first; then, as a last resort, the others, from as close as
+    // the walk gets.
+    for (ShopPilot::Standing standing : {ShopPilot::Standing::Clear, ShopPilot::Standing::Blocked})
+        for (size_t i = 0; i < std::size(sides); ++i) {
+            // No side of its own when the object lies right at the player's feet.
+            if (sides[i].SqrLength() == 0 || (i > 0 && Vec3::Dot(sides[i], first) > 0.99f)) continue;
+            if (pilot_.Select(object, sides[i], label, standing)) return true;
+            if (stopped_ || !pilot_.CanWalk()) return false;
+        }
     return false;
 }
 

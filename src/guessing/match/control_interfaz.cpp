@@ -973,12 +973,21 @@ void ControlInterfaz::SetLabel(const TextRef& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
+// The first active touch camera. The first of all (inactive ones included) is remembered by the world;
+// when it is active it is also the first active one, and the search over every component is not needed.
+TouchCamera* ControlInterfaz::ActiveTouchCamera() const {
+    engine::World& w = world();
+    TouchCamera* first = w.FindObjectOfType<TouchCamera>(true);
+    if (first && first->gameObject().activeInHierarchy()) return first;
+    return w.FindObjectOfType<TouchCamera>();
+}
+
 void ControlInterfaz::LockCamera() {
-    if (auto* camera = world().FindObjectOfType<TouchCamera>()) camera->BloquearCamaraPermanente();
+    if (auto* camera = ActiveTouchCamera()) camera->BloquearCamaraPermanente();
 }
 
 void ControlInterfaz::UnlockCamera() {
-    if (auto* camera = world().FindObjectOfType<TouchCamera>()) camera->DesbloquearCamara();
+    if (auto* camera = ActiveTouchCamera()) camera->DesbloquearCamara();
 }
 
 engine::GameObject* ControlInterfaz::Tablero(int player) const {

@@ -68,6 +68,7 @@ class Text;
 namespace guessing {
 
 class ControlPartida;
+class TouchCamera;
 class fichaAtributos;
 
 class ControlInterfaz : public engine::Component {
@@ -283,6 +284,7 @@ private:
     engine::GameObject* Child(const ObjectRef& panel, std::string_view path) const;
     void SetText(engine::GameObject* object, std::string text);
     void SetLabel(const TextRef& label, std::string text);
+    TouchCamera* ActiveTouchCamera() const;
     void LockCamera();
     void UnlockCamera();
 

@@ -70,6 +70,18 @@ private:
     void Finish();
     float ReadZ() const;
 
+    // The thresholds in [0, 360) and the turn of one step, the same for every step of a movement:
+    // worked out again only when one of their fields holds other bits (the fields stay writable).
+    struct StepConstants {
+        float posOculta = 0, posVisible = 0, sumarGiro = 0;
+        float oculta = 0, visible = 0;
+        engine::Quat turn;
+        bool valid = false;
+    };
+    const StepConstants& Constants();
+    bool Reached(const StepConstants& c) const;
+    StepConstants constants_;
+
     // Where the tile stood when the last lowering from a standing position began.
     engine::Vec3 standingPosition_;
     engine::Quat standingRotation_;

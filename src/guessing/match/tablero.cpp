@@ -1,13 +1,17 @@
 #include "guessing/match/tablero.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <span>
 
 #include "guessing/match/preguntas.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/log/log.h"
 #include "platform/render/material_library.h"
 #include "platform/render/renderer.h"
 #include "platform/resources/resources.h"
@@ -127,18 +131,24 @@ std::string TileName(int n) {
     return "ficha" + std::to_string(n);
 }
 
-std::optional<std::vector<CharacterEntry>> LoadBoardContent(engine::World& world, int board) {
-    const std::string path = BoardContentPath(board);
-    engine::Log& log = world.log();
-    const nlohmann::json* doc = world.resources().LoadJson(path);
-    if (!doc) {
-        log.Errorf("board {}: no readable content at \"{}\"", board, path);
-        return std::nullopt;
-    }
-    const auto list = doc->is_object() ? doc->find("fichas") : doc->end();
-    if (!doc->is_object() || list == doc->end() || !list->is_array()) {
-        log.Errorf("board {}: \"{}\" has no \"fichas\" list", board, path);
-        return std::nullopt;
+namespace {
+
+// What reading one variant's file gives: its entries (nothing when the file has no list) and the lines
+// the reading logs, in order.
+struct ValidatedContent {
+    std::optional<std::vector<CharacterEntry>> entries;
+    std::vector<engine::LogLine> lines;
+};
+
+ValidatedContent Validate(int board, const std::string& path, const nlohmann::json& doc) {
+    ValidatedContent out;
+    auto report = [&out](engine::LogLevel level, std::string text) {
+        out.lines.push_back({level, std::move(text)});
+    };
+    const auto list = doc.is_object() ? doc.find("fichas") : doc.end();
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+        report(engine::LogLevel::Error, fmt::format("board {}: \"{}\" has no \"fichas\" list", board, path));
+        return out;
     }
 
     // By tile number, so that a number used twice is caught and the result comes out in tile order.
@@ -154,21 +164,99 @@ std::optional<std::vector<CharacterEntry>> LoadBoardContent(engine::World& world
                 error = "name \"" + entry->ficha.nombre + "\" is already used by \"" +
                         slots[k]->ficha.nombre + "\"";
         if (!entry || !error.empty()) {
-            log.Errorf("board {}: entry {} left out: {}", board, i, error);
+            report(engine::LogLevel::Error, fmt::format("board {}: entry {} left out: {}", board, i, error));
             continue;
         }
         for (const auto& [member, value] : e.items())
             if (!IsKnownMember(member))
-                log.Warningf("board {}: entry {}: unknown member \"{}\" ignored", board, i, member);
+                report(engine::LogLevel::Warning,
+                       fmt::format("board {}: entry {}: unknown member \"{}\" ignored", board, i, member));
         slots[entry->n - 1].emplace(std::move(*entry));
         ++count;
     }
-    if (count != slots.size()) log.Warningf("board {}: {} of {} characters", board, count, slots.size());
+    if (count != slots.size())
+        report(engine::LogLevel::Warning,
+               fmt::format("board {}: {} of {} characters", board, count, slots.size()));
     std::vector<CharacterEntry> entries;
     entries.reserve(count);
     for (auto& slot : slots)
         if (slot) entries.push_back(std::move(*slot));
-    return entries;
+    out.entries = std::move(entries);
+    return out;
+}
+
+// Equal documents in the strict sense: same types all the way down (the library's own == takes 1 and
+// 1.0, or a signed and an unsigned 1, as equal, and the reading tells them apart).
+bool SameDocument(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case nlohmann::json::value_t::object: {
+            const auto& x = a.get_ref<const nlohmann::json::object_t&>();
+            const auto& y = b.get_ref<const nlohmann::json::object_t&>();
+            if (x.size() != y.size()) return false;
+            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+                if (i->first != j->first || !SameDocument(i->second, j->second)) return false;
+            return true;
+        }
+        case nlohmann::json::value_t::array: {
+            const auto& x = a.get_ref<const nlohmann::json::array_t&>();
+            const auto& y = b.get_ref<const nlohmann::json::array_t&>();
+            if (x.size() != y.size()) return false;
+            for (std::size_t k = 0; k < x.size(); ++k)
+                if (!SameDocument(x[k], y[k])) return false;
+            return true;
+        }
+        case nlohmann::json::value_t::string:
+            return a.get_ref<const std::string&>() == b.get_ref<const std::string&>();
+        default:
+            return a == b;
+    }
+}
+
+// Every match builds the boards of every variant, and reading a file is most of a board's build: the
+// readings are kept, process-wide, by variant and the document read (compared whole, so a changed or
+// reloaded file is read again). A handful of documents is all a program reads.
+class ValidatedContentCache {
+public:
+    ValidatedContent Get(int board, const std::string& path, const nlohmann::json& doc) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const Kept& k : kept_)
+                if (k.board == board && SameDocument(k.doc, doc)) return k.content;
+        }
+        ValidatedContent content = Validate(board, path, doc);
+        std::lock_guard lock(mutex_);
+        if (kept_.size() >= kCapacity) kept_.erase(kept_.begin());
+        kept_.push_back({board, doc, content});
+        return content;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 8;
+    struct Kept {
+        int board;
+        nlohmann::json doc;
+        ValidatedContent content;
+    };
+    std::mutex mutex_;
+    std::vector<Kept> kept_;
+};
+
+}  // namespace
+
+std::optional<std::vector<CharacterEntry>> LoadBoardContent(engine::World& world, int board) {
+    const std::string path = BoardContentPath(board);
+    engine::Log& log = world.log();
+    const nlohmann::json* doc = world.resources().LoadJson(path);
+    if (!doc) {
+        log.Errorf("board {}: no readable content at \"{}\"", board, path);
+        return std::nullopt;
+    }
+    static ValidatedContentCache cache;
+    ValidatedContent content = cache.Get(board, path, *doc);
+    // The same lines at every reading, as if the file were read again.
+    for (const engine::LogLine& line : content.lines) log.Write(line.level, line.text);
+    return std::move(content.entries);
 }
 
 engine::GameObject* BuildBoard(engine::World& world, int board, std::string name, engine::Transform* parent,

@@ -653,6 +653,8 @@ std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includ
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
+    // The first that FindGameObjectsWithTag lists, without visiting the rest of the hierarchy (game code
+    // looks up its sound player at every click).
     GameObject* found = nullptr;
     Walk(false, [&](GameObject& g) {
         if (g.tag() == tag && !g.destroyRequested_) found = &g;

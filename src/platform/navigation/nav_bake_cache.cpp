@@ -105,7 +105,7 @@ NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSetti
         }
     }
     ++misses_;
-    NavMeshPtr mesh = BakeNavMesh(input, settings, log);
+    NavMeshPtr mesh = BakeNavMesh(input, settings, log, &floors_);
     if (!mesh) return mesh;
     std::vector<unsigned char> data = nav_detail::MeshBytes(mesh);
     if (data.empty()) return mesh;
@@ -120,6 +120,7 @@ NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSetti
 void NavBakeCache::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    floors_.Clear();
     hits_ = diskHits_ = misses_ = 0;
 }
 

@@ -10,6 +10,9 @@
 // Shared by every world of the process (one thread at a time); it keeps the
 // few most recent inputs.
 //
+// A bake that runs Recast starts from the voxelised floors of an earlier bake
+// when only the obstacles changed (nav_floor_cache.h).
+//
 // On disk: given a folder (a world's cacheFolder, next to its store), an
 // input missing from memory is looked for in "duopack-navmesh-<hash>.bin"
 // there, and a new bake is written there (whole or not at all: written aside
@@ -23,6 +26,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/navigation/nav_floor_cache.h"
 #include "platform/navigation/nav_mesh_bake.h"
 #include "platform/navigation/navigation_system.h"
 
@@ -43,6 +47,8 @@ public:
     uint64_t hits() const { return hits_; }
     uint64_t diskHits() const { return diskHits_; }
     uint64_t misses() const { return misses_; }
+    // Of the bakes run, those that started from remembered floors.
+    uint64_t floorHits() const { return floors_.hits(); }
     // Forgets what is in memory (the files stay).
     void Clear();
 
@@ -65,6 +71,7 @@ private:
 
     std::mutex mutex_;
     std::vector<Entry> entries_;  // oldest first
+    NavFloorCache floors_;
     uint64_t hits_ = 0, diskHits_ = 0, misses_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/navigation/nav_floor_cache.h"
 #include "platform/navigation/navigation_system.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ struct Owned {
 
 }  // namespace
 
-NavMeshPtr BakeNavMesh(const NavBakeInput& in, const NavMeshBuildSettings& s, Log& log) {
+NavMeshPtr BakeNavMesh(const NavBakeInput& in, const NavMeshBuildSettings& s, Log& log, NavFloorCache* floors) {
     const int nverts = int(in.verts.size() / 3), ntris = int(in.tris.size() / 3);
     if (ntris == 0) return nullptr;
 
@@ -73,27 +74,33 @@ NavMeshPtr BakeNavMesh(const NavBakeInput& in, const NavMeshBuildSettings& s, Lo
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);
-    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        log.Error("Navigation: could not allocate the heightfield");
-        return nullptr;
-    }
-    std::vector<unsigned char> areas(size_t(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, in.verts.data(), nverts, in.tris.data(), areas.data(), ntris, *solid,
-                              cfg.walkableClimb)) {
-        log.Error("Navigation: could not rasterize the walkable geometry");
-        return nullptr;
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    // The walkable triangles voxelised, filtered and packed: a copy of the
+    // same heightfield when these triangles were packed before.
+    CompactHeightfieldPtr chf = floors ? floors->Find(in.verts, in.tris, cfg) : nullptr;
+    if (!chf) {
+        Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+        if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+            log.Error("Navigation: could not allocate the heightfield");
+            return nullptr;
+        }
+        std::vector<unsigned char> areas(size_t(ntris), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris,
+                                areas.data());
+        if (!rcRasterizeTriangles(&ctx, in.verts.data(), nverts, in.tris.data(), areas.data(), ntris, *solid,
+                                  cfg.walkableClimb)) {
+            log.Error("Navigation: could not rasterize the walkable geometry");
+            return nullptr;
+        }
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        log.Error("Navigation: could not build the compact heightfield");
-        return nullptr;
+        chf.reset(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+            log.Error("Navigation: could not build the compact heightfield");
+            return nullptr;
+        }
+        if (floors) floors->Remember(in.verts, in.tris, cfg, *chf);
     }
     // Obstacles first, erosion after: the agent radius is then kept from
     // obstacles as well as from the floor's edges.

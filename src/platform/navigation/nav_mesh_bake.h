@@ -10,6 +10,7 @@ class dtNavMesh;
 namespace engine {
 
 class Log;
+class NavFloorCache;
 struct NavMeshBuildSettings;
 
 struct NavBakeInput {
@@ -31,7 +32,10 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-// Null (with a log line if something failed) when nothing is walkable.
-NavMeshPtr BakeNavMesh(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log);
+// Null (with a log line if something failed) when nothing is walkable. With
+// `floors`, the voxelised walkable triangles are taken from it when it holds
+// them and given to it when it does not (the mesh is the same either way).
+NavMeshPtr BakeNavMesh(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log,
+                       NavFloorCache* floors = nullptr);
 
 }  // namespace engine

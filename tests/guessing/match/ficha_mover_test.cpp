@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "board_test_support.h"
 #include "platform/core/transform.h"
@@ -58,16 +61,22 @@ constexpr TiltCase kTiltCases[] = {
     {"ten steps a frame", 0, -90, 1, 0.1f, false, 0},
 };
 
+// A tile set up for the case, in a world stepping the case's frames.
+fichaMover& MakeTiltTile(engine::World& world, const TiltCase& c) {
+    world.SetFrameLength(c.frame);
+    fichaMover& m = MakeTile(world, Quat::Euler(0, c.yaw, 0));
+    m.posVisible = c.posVisible;
+    m.posOculta = c.posOculta;
+    m.stepQty = c.stepQty;
+    m.isPlayer1 = c.isPlayer1;
+    return m;
+}
+
 TEST(BoardFichaMover, LowersAndRisesBackExactlyCycleAfterCycle) {
     for (const TiltCase& c : kTiltCases) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        world.SetFrameLength(c.frame);
-        fichaMover& m = MakeTile(world, Quat::Euler(0, c.yaw, 0));
-        m.posVisible = c.posVisible;
-        m.posOculta = c.posOculta;
-        m.stepQty = c.stepQty;
-        m.isPlayer1 = c.isPlayer1;
+        fichaMover& m = MakeTiltTile(world, c);
         const Quat standingRotation = m.transform().localRotation();
         // The shift per step is fixed, so the shift of a tilt scales with its number of steps.
         const float steps = 90 / c.stepQty;
@@ -148,6 +157,65 @@ TEST(BoardFichaMover, AMovementCutByDeactivationResumesOnActivation) {
               -1);
     EXPECT_NEAR(LocalZ(m), 270, 1e-3);
     ExpectNear(m.transform().position(), kStart + Vec3{0.1f, -0.1f, 0}, 1e-4f);
+}
+
+// The end test as the mover's contract states it, on the exact read-back of the local z angle.
+bool ExactlyOver(const fichaMover& m, Quat rotation) {
+    const auto wrap = [](float degrees) {
+        const float z = engine::Repeat360(degrees);
+        return z > 360.0f - fichaMover::kAngleTolerance ? 0.0f : z;
+    };
+    const float z = wrap(rotation.EulerAngleZ()), tol = fichaMover::kAngleTolerance;
+    const float visible = wrap(m.posVisible), oculta = wrap(m.posOculta);
+    return m.isClosed ? (visible + tol < z && z <= oculta + tol) : (z <= visible + tol);
+}
+
+// Every frame the tile stands where whole steps of the transform's own turn and shift put it, bit for bit
+// (the tiles' poses feed the physics, so a rounding of its own would change a match), each step taken
+// from a pose where the exact end test says go on, and the movement ends on the first pose where it says
+// stop; also after the step is rewritten in the middle of a movement.
+TEST(BoardFichaMover, StepsAreTheTransformsOwnTurnAndShiftBitForBit) {
+    std::vector<TiltCase> cases(std::begin(kTiltCases), std::end(kTiltCases));
+    // Thresholds a fraction of a degree from where a step lands, away from the axes, where a rough
+    // reading of the angle would be off by more than that.
+    for (float oculta : {-63.9f, -64.1f, -26.8f, -153.2f})
+        cases.push_back({"off the axes", 0, oculta, 1, 1.0f / 60, true, 0});
+    for (const TiltCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        fichaMover& m = MakeTiltTile(world, c);
+        engine::Transform& twin = world.CreateObject("twin").transform();
+        twin.SetPosition(m.transform().position());
+        twin.SetLocalRotation(m.transform().localRotation());
+        twin.SetLocalScale(m.transform().localScale());
+        const auto same = [](const engine::Transform& a, const engine::Transform& b) {
+            const Quat qa = a.localRotation(), qb = b.localRotation();
+            const Vec3 pa = a.localPosition(), pb = b.localPosition();
+            return std::memcmp(&qa, &qb, sizeof(Quat)) == 0 && std::memcmp(&pa, &pb, sizeof(Vec3)) == 0;
+        };
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ASSERT_TRUE(cycle == 0 ? m.BajarFicha() : m.SubirFicha());
+            for (int frame = 0; m.enMovimiento; ++frame) {
+                ASSERT_LT(frame, 400);
+                if (frame == 20 && &c == &cases[0] && cycle == 0) m.sumarGiro = -2;
+                world.Frames(1);
+                if (!m.enMovimiento && cycle == 1) break;  // the raise ends on the stored standing pose
+                for (int steps = 0; steps <= 12 && !same(twin, m.transform()); ++steps) {
+                    ASSERT_FALSE(ExactlyOver(m, twin.localRotation())) << "frame " << frame;
+                    const float side = m.isPlayer1 ? m.bajarPos : -m.bajarPos;
+                    twin.Rotate(Vec3{0, 0, 1}, m.sumarGiro, engine::Space::Self);
+                    twin.SetPosition(twin.position() +
+                                     (m.isClosed ? Vec3{side, -m.bajarPos, 0} : Vec3{-side, m.bajarPos, 0}));
+                }
+                ASSERT_TRUE(same(twin, m.transform())) << "frame " << frame;
+            }
+            if (cycle == 0) {
+                EXPECT_TRUE(ExactlyOver(m, m.transform().localRotation()));
+            }
+            twin.SetLocalPosition(m.transform().localPosition());
+            twin.SetLocalRotation(m.transform().localRotation());
+        }
+    }
 }
 
 }  // namespace

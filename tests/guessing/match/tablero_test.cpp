@@ -224,6 +224,37 @@ TEST_F(GuessBoardContent, UnknownMemberIsAWarningAndFlagsDefaultToFalse) {
     EXPECT_TRUE(Errors(*w).empty());
 }
 
+// Readings are kept between builds: a second reading of the same file logs the same lines again and gives
+// the same entries, and a file that differs only in what the JSON library calls equal (1 and 1.0) is
+// read on its own.
+TEST_F(GuessBoardContent, RepeatedReadingsLogAlikeAndTellNearlyEqualFilesApart) {
+    const std::string entry =
+        R"("nombre": "Aurora", "peloColor": "amarillo", "peloLongitud": "largo", "colorOjos": "azul",)"
+        R"( "colorPiel": "blanco", "tieneCapa": true})";
+    const std::string whole = R"({"fichas": [{"n": 1, )" + entry + "]}";
+    const std::string fractional = R"({"fichas": [{"n": 1.0, )" + entry + "]}";
+    const auto read = [&](const std::string& text) {
+        auto w = WorldWith(text.c_str());
+        const auto content = LoadBoardContent(*w, 0);
+        std::vector<std::string> lines;
+        for (const auto& line : w->log().Drain())
+            lines.push_back(std::string(engine::LogLevelName(line.level)) + ": " + line.text);
+        return std::make_pair(content ? content->size() : size_t(99), lines);
+    };
+    const auto first = read(whole);
+    EXPECT_EQ(first.first, 1u);
+    EXPECT_EQ(first.second,
+              (std::vector<std::string>{"warning: board 0: entry 0: unknown member \"tieneCapa\" ignored",
+                                        "warning: board 0: 1 of 24 characters"}));
+    EXPECT_EQ(read(whole), first);
+    const auto other = read(fractional);
+    EXPECT_EQ(other.first, 0u);
+    EXPECT_EQ(other.second,
+              (std::vector<std::string>{"error: board 0: entry 0 left out: \"n\" must be a whole number",
+                                        "warning: board 0: 0 of 24 characters"}));
+    EXPECT_EQ(read(whole), first);
+}
+
 TEST_F(GuessBoardContent, TilesAreOrderedByNumberWhateverTheFileOrder) {
     auto w = WorldWith(
         R"({"fichas": [)"

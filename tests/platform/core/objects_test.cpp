@@ -94,6 +94,31 @@ TEST(CoreObjects, FindByTypeTagNameAndPath) {
     EXPECT_EQ(world.FindAllByName("button").size(), 2u);
 }
 
+// FindWithTag stops at the first match; it is the first FindGameObjectsWithTag lists: depth first, an
+// inactive subtree skipped, an object being destroyed passed over, the persistent scene after the active.
+TEST(CoreObjects, FindWithTagIsTheFirstOfTheTaggedList) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& deep = world.CreateObject("deep", &world.CreateObject("a1", &a.transform()).transform());
+    GameObject& later = world.CreateObject("a2", &a.transform());
+    GameObject& kept = world.CreateObject("kept");
+    world.DontDestroyOnLoad(kept);
+    for (GameObject* g : {&deep, &later, &kept}) g->SetTag("sfx");
+    const auto first = [&] {
+        const std::vector<GameObject*> all = world.FindGameObjectsWithTag("sfx");
+        EXPECT_EQ(world.FindWithTag("sfx"), all.empty() ? nullptr : all.front());
+        return world.FindWithTag("sfx");
+    };
+    EXPECT_EQ(first(), &deep);
+    deep.transform().parent()->gameObject().SetActive(false);
+    EXPECT_EQ(first(), &later);
+    world.Destroy(&later);
+    EXPECT_EQ(first(), &kept);
+    a.SetActive(false);
+    kept.SetTag("other");
+    EXPECT_EQ(first(), nullptr);
+}
+
 TEST(CoreObjects, TransformsFollowParentsAndReadBackEulerInRange) {
     World world;
     GameObject& parent = world.CreateObject("p");
