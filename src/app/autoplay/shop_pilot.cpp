@@ -47,6 +47,13 @@ constexpr float kPitchAim = ShopPilot::kPitchLimit - 0.5f;
 constexpr float kStandPitch = 59;
 constexpr float kStandReach = 1.55f;
 constexpr float kStandPreferred = 0.9f;
+// A standing place counts as clear when the navigation mesh comes within this of it; other distances are
+// tried in these steps when the preferred one is not.
+constexpr float kStandClearance = 0.1f;
+constexpr float kStandStep = 0.05f;
+// Feet this far above the mesh below them stand on something; the mesh is looked for this far down.
+constexpr float kRaised = 0.1f;
+constexpr float kGroundSearch = 1.0f;
 // Aim points sit this far inside a face, and the top-face aim this far in from the near edge.
 constexpr float kAimInset = 0.01f;
 constexpr float kEdgeInset = 0.04f;
@@ -316,15 +323,45 @@ bool ShopPilot::BackOff(int attempt) {
 
 // --- selecting -----------------------------------------------------------------------------------------
 
-std::optional<Vec3> ShopPilot::StandPointFor(Vec3 aim, Vec3 side) const {
+std::optional<Vec3> ShopPilot::StandPointFor(Vec3 aim, Vec3 side, Standing standing) const {
+    auto& nav = world_.GetSystem<engine::NavigationSystem>();
     const float eyeHeight = Eye().y - Feet().y;
-    const float drop = std::fabs(Feet().y + eyeHeight - aim.y);
+    // Standing on something (a box at its feet), the player steps down to the floor to stand anywhere else.
+    float ground = Feet().y;
+    if (const std::optional<Vec3> below = nav.SamplePosition(Feet(), kGroundSearch);
+        below && below->y < ground - kRaised)
+        ground = below->y;
+    const float drop = std::fabs(ground + eyeHeight - aim.y);
     const float nearest = drop / std::tan(kStandPitch * engine::kDeg2Rad);
     const float farthest = std::sqrt(std::max(0.0f, kStandReach * kStandReach - drop * drop));
     if (nearest > farthest) return std::nullopt;
-    const float d = engine::Clamp(kStandPreferred, nearest, farthest);
+    const float preferred = engine::Clamp(kStandPreferred, nearest, farthest);
     const Vec3 s = FlatUnit(side);
-    return Vec3{aim.x + s.x * d, Feet().y, aim.z + s.z * d};
+    auto at = [&](float d) { return Vec3{aim.x + s.x * d, Feet().y, aim.z + s.z * d}; };
+    // A place the navigation mesh does not reach (against furniture, a wall, the pallet) cannot be stood
+    // on; another distance within reach and the pitch limits may be clear of it.
+    auto clear = [&](float d) {
+        const Vec3 p = at(d);
+        const std::optional<Vec3> onMesh = nav.SamplePosition({p.x, ground, p.z}, kStandClearance);
+        return onMesh && Flat(*onMesh - p) <= kStandClearance;
+    };
+    std::optional<float> clearAt;
+    if (clear(preferred)) clearAt = preferred;
+    for (float off = kStandStep; !clearAt && (preferred - off >= nearest || preferred + off <= farthest);
+         off += kStandStep)
+        for (float d : {preferred + off, preferred - off})
+            if (!clearAt && d >= nearest && d <= farthest && clear(d)) clearAt = d;
+    switch (standing) {
+        case Standing::Clear:
+            if (!clearAt) return std::nullopt;
+            return at(*clearAt);
+        case Standing::Blocked:
+            if (clearAt) return std::nullopt;
+            return at(preferred);
+        case Standing::Any:
+            break;
+    }
+    return at(clearAt.value_or(preferred));
 }
 
 bool ShopPilot::SelectFromHere(Vec3 aim, std::string_view expected) {
@@ -337,14 +374,14 @@ bool ShopPilot::SelectFromHere(Vec3 aim, std::string_view expected) {
     return Selection() == expected;
 }
 
-bool ShopPilot::Select(Vec3 aim, Vec3 side, std::string_view expected) {
-    const std::optional<Vec3> stand = StandPointFor(aim, side);
+bool ShopPilot::Select(Vec3 aim, Vec3 side, std::string_view expected, Standing standing) {
+    const std::optional<Vec3> stand = StandPointFor(aim, side, standing);
     if (!stand) return false;
     WalkTo(*stand, 0.1f);
     return SelectFromHere(aim, expected);
 }
 
-bool ShopPilot::Select(const engine::GameObject& object, Vec3 side, std::string_view expected) {
+bool ShopPilot::Select(const engine::GameObject& object, Vec3 side, std::string_view expected, Standing standing) {
     const Vec3 s = FlatUnit(side);
     // Just inside the face, so that the ray meets it rather than grazing its edge.
     const Vec3 front = FaceOf(object, s) - s * kAimInset;
@@ -354,7 +391,7 @@ bool ShopPilot::Select(const engine::GameObject& object, Vec3 side, std::string_
     const float reachIn = std::max(0.0f, Flat(front - centre) - kEdgeInset);
     const Vec3 topEdge = Vec3{centre.x + s.x * reachIn, top.y - kAimInset, centre.z + s.z * reachIn};
     for (const Vec3& aim : {front, topEdge})
-        if (StandPointFor(aim, s) && Select(aim, s, expected)) return true;
+        if (StandPointFor(aim, s, standing) && Select(aim, s, expected, standing)) return true;
     return false;
 }
 

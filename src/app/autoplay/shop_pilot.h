@@ -80,17 +80,26 @@ public:
     bool LookAt(engine::Vec3 point);
     // Walks the feet to within `tolerance` of `point` (horizontally) along the navigation mesh.
     bool WalkTo(engine::Vec3 point, float tolerance = 0.12f);
+    // Which standing places a selection may use. The navigation mesh tells where the player can stand
+    // (it keeps the player's radius off furniture, walls and the pallet): Clear takes only a place the mesh
+    // reaches, Blocked only the preferred place of a side where no distance is clear (the last resort: the
+    // walk gets as close as it can), Any a clear place if there is one, else the preferred.
+    enum class Standing { Any, Clear, Blocked };
     // Where to stand to select the object point `aim`: on the side `side` (a horizontal direction from
-    // the point), at a distance that keeps the point within reach and the pitch within its limits; none
-    // when no distance does (a point too low to be seen from within reach).
-    std::optional<engine::Vec3> StandPointFor(engine::Vec3 aim, engine::Vec3 side) const;
-    // Walks to StandPointFor(aim, side), looks at `aim` and waits until the description label reads
-    // `expected`; false if it does not.
-    bool Select(engine::Vec3 aim, engine::Vec3 side, std::string_view expected);
+    // the point), at a distance that keeps the point within reach and the pitch within its limits (the
+    // preferred distance, or the nearest to it that is clear); none when no distance does (a point too
+    // low to be seen from within reach) or none is of the kind `standing` asks for. Heights are taken
+    // from the floor, also while the player stands on something.
+    std::optional<engine::Vec3> StandPointFor(engine::Vec3 aim, engine::Vec3 side,
+                                              Standing standing = Standing::Any) const;
+    // Walks to StandPointFor(aim, side, standing), looks at `aim` and waits until the description label
+    // reads `expected`; false if it does not.
+    bool Select(engine::Vec3 aim, engine::Vec3 side, std::string_view expected, Standing standing = Standing::Any);
     // Selects an object seen from `side`: it aims at the middle of the object's face towards that side
     // and, when that cannot be seen from within reach or selects something else (a thin slab in front
     // of a taller body), at its top face, near the edge on that side.
-    bool Select(const engine::GameObject& object, engine::Vec3 side, std::string_view expected);
+    bool Select(const engine::GameObject& object, engine::Vec3 side, std::string_view expected,
+                Standing standing = Standing::Any);
     // Looks at `aim` from where the player stands and waits for the label to read `expected`.
     bool SelectFromHere(engine::Vec3 aim, std::string_view expected);
     // Lets go of the joystick and of the look-around finger.

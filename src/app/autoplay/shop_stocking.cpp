@@ -117,11 +117,15 @@ bool ShopBot::SelectObject(const engine::GameObject& object, Vec3 side) {
                           {-kDiagonal, 0, kDiagonal},
                           {kDiagonal, 0, -kDiagonal},
                           {-kDiagonal, 0, -kDiagonal}};
-    for (size_t i = 0; i < std::size(sides); ++i) {
-        if (i > 0 && Vec3::Dot(sides[i], first) > 0.99f) continue;
-        if (pilot_.Select(object, sides[i], label)) return true;
-        if (stopped_ || !pilot_.CanWalk()) return false;
-    }
+    // The sides where the player can stand first; then, as a last resort, the others, from as close as
+    // the walk gets.
+    for (ShopPilot::Standing standing : {ShopPilot::Standing::Clear, ShopPilot::Standing::Blocked})
+        for (size_t i = 0; i < std::size(sides); ++i) {
+            // No side of its own when the object lies right at the player's feet.
+            if (sides[i].SqrLength() == 0 || (i > 0 && Vec3::Dot(sides[i], first) > 0.99f)) continue;
+            if (pilot_.Select(object, sides[i], label, standing)) return true;
+            if (stopped_ || !pilot_.CanWalk()) return false;
+        }
     return false;
 }
 
@@ -317,10 +321,15 @@ std::vector<std::pair<ObjectType, int>> ShopBot::PlanOrder() const {
         if (const shop::ProductData* r = Record(b.kind)) place(b.kind, r->shelfType, b.items, true);
     // The goods a customer pays most for over what they cost, first; kinds of a storage the shop has
     // no furniture for are left out.
+    // (The layers are the slots' own: asking the screen again per kind would list every layer of the
+    // shop once per catalogue record.)
+    auto hasLayersOf = [&](shop::DepositType storage) {
+        return std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.storage == storage; });
+    };
     std::vector<const shop::ProductData*> goods;
     for (const shop::ProductData& r : catalogue_->productDataList)
         if (r.cost > 0 && r.marketPrice > r.cost && r.quantityABox > 0 && r.priceAbox > 0 &&
-            HasLayersOf(r.shelfType))
+            hasLayersOf(r.shelfType))
             goods.push_back(&r);
     std::stable_sort(goods.begin(), goods.end(), [](const shop::ProductData* a, const shop::ProductData* b) {
         return a->marketPrice - a->cost > b->marketPrice - b->cost;

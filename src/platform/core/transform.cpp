@@ -77,7 +77,14 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (derivedPositionAt_ && !ChangedSince(derivedPositionAt_)) return derivedPosition_;
+    const Vec3 p = parent_->TransformPoint(localPosition_);
+    if (gameObject_) {
+        derivedPosition_ = p;
+        derivedPositionAt_ = gameObject_->world().transformClock_;
+    }
+    return p;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -86,7 +93,14 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (derivedRotationAt_ && !ChangedSince(derivedRotationAt_)) return derivedRotation_;
+    const Quat q = parent_->rotation() * localRotation_;
+    if (gameObject_) {
+        derivedRotation_ = q;
+        derivedRotationAt_ = gameObject_->world().transformClock_;
+    }
+    return q;
 }
 
 void Transform::SetRotation(Quat q) {

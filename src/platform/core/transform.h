@@ -130,6 +130,15 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
+    // The world pose as last derived through the parents, with the world's
+    // transform clock at that moment (0: none). It stands while nothing at or
+    // above this transform changed after it (ChangedSince), since deriving it
+    // again would give the same bits; most reads of a pose (the physics sync,
+    // the navigation agents) come between the same two changes.
+    mutable Vec3 derivedPosition_;
+    mutable Quat derivedRotation_;
+    mutable uint64_t derivedPositionAt_ = 0;
+    mutable uint64_t derivedRotationAt_ = 0;
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 0;
     bool isRect_ = false;

@@ -624,11 +624,6 @@ void World::ForgetFirst(const Component& c) const {
     const_cast<Component&>(c).rememberedFirst_ = false;
 }
 
-bool World::Visible(const Component& c, bool includeInactive) const {
-    if (c.destroyed_ || !c.gameObject_) return false;
-    return includeInactive || c.gameObject_->activeInHierarchy_;
-}
-
 void World::VisitHierarchy(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     std::function<void(GameObject&)> visit = [&](GameObject& g) {
         if (!includeInactive && !g.activeInHierarchy_) return;
@@ -641,51 +636,39 @@ void World::VisitHierarchy(const std::function<void(GameObject&)>& fn, bool incl
 
 GameObject* World::Find(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (!found && g.name() == name && !g.destroyRequested_) found = &g;
-        },
-        includeInactive);
+    Walk(includeInactive, [&](GameObject& g) {
+        if (g.name() == name && !g.destroyRequested_) found = &g;
+        return found == nullptr;
+    });
     return found;
 }
 
 std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (g.name() == name && !g.destroyRequested_) out.push_back(&g);
-        },
-        includeInactive);
+    Walk(includeInactive, [&](GameObject& g) {
+        if (g.name() == name && !g.destroyRequested_) out.push_back(&g);
+        return true;
+    });
     return out;
 }
-
-namespace {
-// The first active object of the subtree, in hierarchy order, tagged `tag` and not being destroyed.
-GameObject* FirstTagged(GameObject& g, std::string_view tag) {
-    if (!g.activeInHierarchy()) return nullptr;
-    if (g.tag() == tag && !g.destroyRequested()) return &g;
-    for (Transform* c : g.transform().children())
-        if (GameObject* found = FirstTagged(c->gameObject(), tag)) return found;
-    return nullptr;
-}
-}  // namespace
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     // The first that FindGameObjectsWithTag lists, without visiting the rest of the hierarchy (game code
     // looks up its sound player at every click).
-    for (Scene* s : {activeScene_.get(), persistentScene_.get()})
-        for (GameObject* r : s->roots_)
-            if (GameObject* found = FirstTagged(*r, tag)) return found;
-    return nullptr;
+    GameObject* found = nullptr;
+    Walk(false, [&](GameObject& g) {
+        if (g.tag() == tag && !g.destroyRequested_) found = &g;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    VisitHierarchy(
-        [&](GameObject& g) {
-            if (g.tag() == tag && !g.destroyRequested_) out.push_back(&g);
-        },
-        false);
+    Walk(false, [&](GameObject& g) {
+        if (g.tag() == tag && !g.destroyRequested_) out.push_back(&g);
+        return true;
+    });
     return out;
 }
 

@@ -217,7 +217,27 @@ private:
     friend class Component;
     friend class Transform;
 
-    bool Visible(const Component& c, bool includeInactive) const;
+    bool Visible(const Component& c, bool includeInactive) const {
+        if (c.destroyed_ || !c.gameObject_) return false;
+        return includeInactive || c.gameObject_->activeInHierarchy_;
+    }
+    // The loaded scenes' objects in hierarchy order (active ones only unless
+    // `includeInactive`) while `fn` returns true; for the world's own lookups,
+    // whose `fn` changes nothing (VisitHierarchy takes any caller's).
+    template <class F>
+    void Walk(bool includeInactive, F&& fn) const {
+        for (Scene* s : {activeScene_.get(), persistentScene_.get()})
+            for (GameObject* r : s->roots_)
+                if (!WalkSubtree(*r, includeInactive, fn)) return;
+    }
+    template <class F>
+    static bool WalkSubtree(GameObject& g, bool includeInactive, F& fn) {
+        if (!includeInactive && !g.activeInHierarchy_) return true;
+        if (!fn(g)) return false;
+        for (Transform* c : g.transform().children())
+            if (!WalkSubtree(c->gameObject(), includeInactive, fn)) return false;
+        return true;
+    }
     // FindObjectOfType's remembered answers (inactive objects included).
     void* RememberedFirst(const std::type_info& type) const;
     void RememberFirst(const std::type_info& type, Component& c, void* cast) const;

@@ -1106,7 +1106,10 @@ void Backend::Raycast(const RayQuery& q, std::vector<RaycastHit>& out) {
     cb.m_collisionFilterMask = int(q.mask);
     // The default sub-simplex cast misses box faces by up to a centimetre.
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    dynamics_->rayTest(from, to, cb);
+    if (q.nearestOnly)
+        dynamics_->rayTest(from, to, cb);
+    else
+        rayMemo_.RayTest(*dynamics_, from, to, cb, raw, nextSequence_);
 
     for (const auto& h : raw) {
         // Bullet reports a ray that starts inside a convex shape as a hit at

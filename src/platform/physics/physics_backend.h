@@ -26,6 +26,7 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/ray_memo.h"
 
 namespace engine {
 class CharacterController;
@@ -266,6 +267,8 @@ private:
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Event> events_;
     std::vector<RawRayHit> rawHits_;
+    // The exact tests of the objects on recent rays (the camera's ray repeats while it stands still).
+    RayMemo<RawRayHit> rayMemo_;
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     std::vector<OverlapHit> overlapHits_;
     bool stepping_ = false;

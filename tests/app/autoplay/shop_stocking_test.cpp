@@ -141,6 +141,23 @@ TEST_F(ShopStockingTest, ABoxHemmedInOnItsFourSidesIsPickedUpFromACorner) {
     EXPECT_TRUE(bot.screen_.CarriedBox().has_value());
 }
 
+// A box on the pallet's far half, seen from across the shop: the sides whose standing places lie on the
+// pallet or behind the wall are not walked to; it is picked up from a side the player can stand at, within
+// seconds (it took the bot 48 s of walking into the pallet and the wall before).
+TEST_F(ShopStockingTest, ABoxOnThePalletsFarHalfIsPickedUpWithoutWalkingIntoThePallet) {
+    Deliver(ObjectType::Bread, 20);
+    bot.Wait(80);
+    ASSERT_EQ(bot.screen_.Boxes().size(), 1u);
+    engine::GameObject& box = *bot.screen_.Boxes()[0].object;
+    box.transform().SetPosition({-5.95f, 0.62f, 4.58f});
+    box.transform().SetRotation(engine::Quat::Identity());
+    ASSERT_TRUE(bot.pilot_.WalkTo({-1.87f, 0, 1.51f}));
+    bot.Wait(60);
+    const long long before = bot.frames_;
+    ASSERT_TRUE(bot.PickUp(box)) << bot.activity_;
+    EXPECT_LT(bot.frames_ - before, 60 * 5);
+}
+
 // With money to spare after the goods for the first shelf, the computer sells the bot a second shelf (the
 // first furniture row that allows a piece), which stands in the shop at once, and goods for it; every
 // purchase is booked.

@@ -61,16 +61,22 @@ constexpr TiltCase kTiltCases[] = {
     {"ten steps a frame", 0, -90, 1, 0.1f, false, 0},
 };
 
+// A tile set up for the case, in a world stepping the case's frames.
+fichaMover& MakeTiltTile(engine::World& world, const TiltCase& c) {
+    world.SetFrameLength(c.frame);
+    fichaMover& m = MakeTile(world, Quat::Euler(0, c.yaw, 0));
+    m.posVisible = c.posVisible;
+    m.posOculta = c.posOculta;
+    m.stepQty = c.stepQty;
+    m.isPlayer1 = c.isPlayer1;
+    return m;
+}
+
 TEST(BoardFichaMover, LowersAndRisesBackExactlyCycleAfterCycle) {
     for (const TiltCase& c : kTiltCases) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        world.SetFrameLength(c.frame);
-        fichaMover& m = MakeTile(world, Quat::Euler(0, c.yaw, 0));
-        m.posVisible = c.posVisible;
-        m.posOculta = c.posOculta;
-        m.stepQty = c.stepQty;
-        m.isPlayer1 = c.isPlayer1;
+        fichaMover& m = MakeTiltTile(world, c);
         const Quat standingRotation = m.transform().localRotation();
         // The shift per step is fixed, so the shift of a tilt scales with its number of steps.
         const float steps = 90 / c.stepQty;
@@ -177,12 +183,7 @@ TEST(BoardFichaMover, StepsAreTheTransformsOwnTurnAndShiftBitForBit) {
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        world.SetFrameLength(c.frame);
-        fichaMover& m = MakeTile(world, Quat::Euler(0, c.yaw, 0));
-        m.posVisible = c.posVisible;
-        m.posOculta = c.posOculta;
-        m.stepQty = c.stepQty;
-        m.isPlayer1 = c.isPlayer1;
+        fichaMover& m = MakeTiltTile(world, c);
         engine::Transform& twin = world.CreateObject("twin").transform();
         twin.SetPosition(m.transform().position());
         twin.SetLocalRotation(m.transform().localRotation());

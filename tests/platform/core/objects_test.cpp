@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
@@ -144,6 +147,67 @@ TEST(CoreObjects, TransformsFollowParentsAndReadBackEulerInRange) {
         EXPECT_NEAR(e.z, c.out.z, 1e-3);
         EXPECT_GE(e.x, 0);
         EXPECT_LT(e.y, 360);
+    }
+}
+
+// World poses are remembered between changes: after any change at or above a transform, its pose and
+// every pose below read as in a world that never read one before, to the bit.
+TEST(CoreObjects, RememberedWorldPosesFollowEveryChangeAbove) {
+    auto build = [](World& w) {
+        Transform* t = nullptr;
+        for (const char* name : {"root", "arm", "hand", "leaf"}) {
+            t = &w.CreateObject(name, t).transform();
+            t->SetLocalPosition({0.3f, 1.1f, -0.7f});
+            t->SetLocalRotation(Quat::Euler({17, 41, -9}));
+            t->SetLocalScale({1.1f, 0.9f, 1.3f});
+        }
+        w.CreateObject("other").transform().SetPosition({4, 0, 1});
+    };
+    struct Case {
+        const char* name;
+        void (*change)(World&);
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}},
+        {"the root moves", [](World& w) { w.Find("root")->transform().SetPosition({1, 2, 3}); }},
+        {"the arm turns", [](World& w) { w.Find("arm")->transform().SetRotation(Quat::Euler({0, 90, 5})); }},
+        {"the hand is scaled", [](World& w) { w.Find("hand")->transform().SetLocalScale({2, 2, 0.5f}); }},
+        {"the hand moves to another parent",
+         [](World& w) { w.Find("hand")->transform().SetParent(&w.Find("other")->transform()); }},
+        {"the root moves under another parent, keeping its local pose",
+         [](World& w) { w.Find("root")->transform().SetParent(&w.Find("other")->transform(), false); }},
+        {"the arm's rotation is written as a field",
+         [](World& w) {
+             std::string err;
+             FieldsOf(w.Find("arm")->transform()).Set("localRotation", Json::array({10, 20, 30}), w, err);
+         }},
+        {"the leaf's position is written as a field",
+         [](World& w) {
+             std::string err;
+             FieldsOf(w.Find("leaf")->transform()).Set("localPosition", Json::array({1, 2, 3}), w, err);
+         }},
+    };
+    auto poses = [](World& w) {
+        std::vector<uint32_t> bits;
+        for (const char* name : {"root", "arm", "hand", "leaf"}) {
+            const Transform& t = w.Find(name)->transform();
+            const Vec3 p = t.position();
+            const Quat q = t.rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) bits.push_back(std::bit_cast<uint32_t>(f));
+        }
+        return bits;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World read;
+        build(read);
+        const auto before = poses(read);
+        EXPECT_EQ(poses(read), before) << "read again";
+        c.change(read);
+        World fresh;
+        build(fresh);
+        c.change(fresh);
+        EXPECT_EQ(poses(read), poses(fresh));
     }
 }
 

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "physics_test_support.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
@@ -158,6 +164,80 @@ TEST_F(PhysicsRaycast, SeesMovesDisablingAndRemovalWithoutAStep) {
     world.Destroy(world.Find("far"));
     world.Frames(1);
     EXPECT_EQ(Cast(10)->gameObject->name(), "trigger");
+}
+
+// A ray cast again remembers the exact test of each object it met (the camera's ray repeats while the
+// player stands still): whatever changed in between, the hits are those of a world that never saw the ray
+// before, to the bit.
+TEST(PhysicsRaycastAgain, AnswersAsAWorldThatNeverCastIt) {
+    auto build = [](World& w) {
+        StaticBox(w, "a", {0, 0, 1}, {0.4f, 0.4f, 0.4f}, 9);
+        StaticBox(w, "b", {0.05f, 0, 2}, {0.5f, 0.3f, 0.2f}, 9).transform().SetRotation(Quat::Euler({0, 30, 10}));
+        GameObject& ball = w.CreateObject("ball");
+        ball.SetLayer(9);
+        ball.transform().SetPosition({0, 0.1f, 3});
+        ball.AddComponent<SphereCollider>().radius = 0.3f;
+        // A body of two boxes: which child was hit is part of the answer.
+        GameObject& pair = StaticBox(w, "pair", {0, 0, 4}, {0.3f, 0.3f, 0.3f}, 9);
+        pair.AddComponent<BoxCollider>().center = Vec3{0.1f, 0, 0.6f};
+        pair.AddComponent<Rigidbody>().isKinematic = true;
+        StaticBox(w, "screen", {0, 0, 6}, {2, 2, 0.1f}, 9).GetComponent<BoxCollider>()->isTrigger = true;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(World&);
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](World&) {}},
+        {"a box moves along the ray", [](World& w) { w.Find("a")->transform().SetPosition({0, 0, 1.5f}); }},
+        {"a box turns in place", [](World& w) { w.Find("b")->transform().SetRotation(Quat::Euler({0, 75, 10})); }},
+        {"a box is resized", [](World& w) { w.Find("a")->GetComponent<BoxCollider>()->size = Vec3{0.8f, 0.4f, 0.4f}; }},
+        {"a collider is switched off", [](World& w) { w.Find("ball")->GetComponent<SphereCollider>()->SetEnabled(false); }},
+        {"an object goes and a larger one takes its place",
+         [](World& w) {
+             w.DestroyImmediate(w.Find("a"));
+             StaticBox(w, "a", {0, 0, 1}, {0.6f, 0.6f, 0.6f}, 9);
+         }},
+        {"an object goes and the same one comes back",
+         [](World& w) {
+             w.DestroyImmediate(w.Find("a"));
+             StaticBox(w, "a", {0, 0, 1}, {0.4f, 0.4f, 0.4f}, 9);
+         }},
+        {"a layer leaves the mask", [](World& w) { w.Find("b")->SetLayer(3); }},
+        {"a child collider of the body moves",
+         [](World& w) { w.Find("pair")->GetComponents<BoxCollider>()[1]->center = Vec3{-0.05f, 0, 0.5f}; }},
+        {"a collider becomes a trigger that the ray ignores",
+         [](World& w) { w.Find("ball")->GetComponent<SphereCollider>()->isTrigger = true; },
+         QueryTriggerInteraction::Ignore},
+    };
+    const Ray ray{{0.02f, 0.01f, 0}, {0, 0.01f, 1}};
+    auto cast = [&](World& w, QueryTriggerInteraction triggers) {
+        std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t, uint32_t, uint64_t>> out;
+        for (const RaycastHit& h : Physics(w).RaycastAll(ray, 10, kInteractable, triggers)) {
+            size_t child = 0;
+            const auto colliders = h.gameObject->GetComponents<Collider>();
+            while (child < colliders.size() && colliders[child] != h.collider) ++child;
+            out.emplace_back(h.gameObject->name(), std::bit_cast<uint32_t>(h.distance),
+                             std::bit_cast<uint32_t>(h.normal.x), std::bit_cast<uint32_t>(h.normal.y),
+                             std::bit_cast<uint32_t>(h.normal.z), child);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World seen;
+        build(seen);
+        const auto before = cast(seen, c.triggers);
+        // a, b, ball, both boxes of the pair, and the trigger screen unless triggers are ignored.
+        ASSERT_EQ(before.size(), c.triggers == QueryTriggerInteraction::Ignore ? 5u : 6u);
+        EXPECT_EQ(cast(seen, c.triggers), before) << "cast again at once";
+        c.change(seen);
+        World fresh;
+        build(fresh);
+        c.change(fresh);
+        EXPECT_EQ(cast(seen, c.triggers), cast(fresh, c.triggers));
+    }
 }
 
 TEST_F(PhysicsRaycast, DegenerateRaysHitNothing) {
