@@ -11,6 +11,7 @@
 
 #include "app/autoplay/shop_bot.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "shop/stock/card.h"
@@ -50,11 +51,15 @@ void ShopBot::WatchCashier() {
     engine::GameObject* spots = pilot_.Find("Places/checkoutProductPoints");
     if (!spots || spots->transform().childCount() == 0) return;
     const engine::Vec3 counter = spots->transform().children().front()->position();
-    for (shop::Card* card : world_.FindObjectsOfType<shop::Card>()) {
-        engine::Transform& t = card->transform();
-        if (t.parent()) continue;  // on a cabinet, in a box or in a hand
-        const engine::Vec3 d = t.position() - counter;
-        if (d.x * d.x + d.z * d.z <= kCounterReach * kCounterReach) NoteScanned(card->gameObject());
+    // A card on the counter lies loose: it is one of the scenes' root objects (on a cabinet, in a box or
+    // in a hand it has a parent). Looking at the roots spares a search of every component each frame.
+    for (engine::Scene* scene : {world_.activeScene(), &world_.persistentScene()}) {
+        if (!scene) continue;
+        for (engine::GameObject* root : scene->roots()) {
+            if (!root->activeInHierarchy() || !root->GetComponent<shop::Card>()) continue;
+            const engine::Vec3 d = root->transform().position() - counter;
+            if (d.x * d.x + d.z * d.z <= kCounterReach * kCounterReach) NoteScanned(*root);
+        }
     }
 }
 
