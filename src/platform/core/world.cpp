@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <unordered_map>
 
 #include "platform/clock/wall_clock.h"
 #include "platform/core/reflect.h"
@@ -649,6 +650,26 @@ std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includ
         if (g.name() == name && !g.destroyRequested_) out.push_back(&g);
         return true;
     });
+    return out;
+}
+
+std::vector<GameObject*> World::FindEach(const std::vector<std::string_view>& names, bool includeInactive) const {
+    std::unordered_map<std::string_view, GameObject*> found;
+    for (std::string_view name : names) found.emplace(name, nullptr);
+    size_t left = found.size();
+    if (left > 0)
+        Walk(includeInactive, [&](GameObject& g) {
+            if (g.destroyRequested_) return true;
+            auto it = found.find(std::string_view(g.name()));
+            if (it != found.end() && !it->second) {
+                it->second = &g;
+                --left;
+            }
+            return left > 0;
+        });
+    std::vector<GameObject*> out;
+    out.reserve(names.size());
+    for (std::string_view name : names) out.push_back(found[name]);
     return out;
 }
 

@@ -96,6 +96,10 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     // Every active object of that name in the loaded scenes, hierarchy order.
     std::vector<GameObject*> FindAllByName(std::string_view name, bool includeInactive = false) const;
+    // What Find answers for each of `names` (same order), in one walk of the hierarchy rather than a
+    // walk per name: for code that looks up many objects by name at once.
+    std::vector<GameObject*> FindEach(const std::vector<std::string_view>& names,
+                                      bool includeInactive = false) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -1,7 +1,6 @@
 #include "shop/progression/game_ui_manager.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -16,44 +15,11 @@ namespace shop {
 
 namespace {
 
-// The objects of the unset fields' names, found in one walk of the hierarchy (a walk per field was a
-// third of loading the shop): for each name the first object in hierarchy order that is not being
-// destroyed, inactive ones included, which is what World::Find answers.
-class NameLookup {
-public:
-    void Want(std::string_view name) { found_.emplace(name, nullptr); }
-
-    void Walk(const engine::World& world) {
-        size_t left = found_.size();
-        if (left == 0) return;
-        world.VisitHierarchy(
-            [&](engine::GameObject& g) {
-                if (left == 0 || g.destroyRequested()) return;
-                auto it = found_.find(std::string_view(g.name()));
-                if (it == found_.end() || it->second) return;
-                it->second = &g;
-                --left;
-            },
-            true);
-    }
-
-    engine::GameObject* Found(std::string_view name) const {
-        auto it = found_.find(name);
-        return it == found_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<std::string_view, engine::GameObject*> found_;
-};
-
-void FindUnset(const NameLookup& lookup, engine::Ref<engine::GameObject>& field, std::string_view name) {
-    if (!field) field = lookup.Found(name);
-}
+void Assign(engine::Ref<engine::GameObject>& field, engine::GameObject* found) { field = found; }
 
 template <class T>
-void FindUnset(const NameLookup& lookup, engine::Ref<T>& field, std::string_view name) {
-    if (field) return;
-    if (engine::GameObject* go = lookup.Found(name)) field = go->GetComponent<T>();
+void Assign(engine::Ref<T>& field, engine::GameObject* found) {
+    if (found) field = found->GetComponent<T>();
 }
 
 }  // namespace
@@ -111,13 +77,16 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::FindUnsetFields() {
-    NameLookup lookup;
+    // Looked up in one walk of the hierarchy (a search per field was a third of loading the shop).
+    std::vector<std::string_view> names;
 #define X(name) \
-    if (!name) lookup.Want(#name);
+    if (!name) names.push_back(#name);
     SHOP_GAME_UI_FIELDS(X)
 #undef X
-    lookup.Walk(world());
-#define X(name) FindUnset(lookup, name, #name);
+    const std::vector<engine::GameObject*> found = world().FindEach(names, true);
+    size_t next = 0;
+#define X(name) \
+    if (!name) Assign(name, found[next++]);
     SHOP_GAME_UI_FIELDS(X)
 #undef X
 }

@@ -119,6 +119,27 @@ TEST(CoreObjects, FindWithTagIsTheFirstOfTheTaggedList) {
     EXPECT_EQ(first(), nullptr);
 }
 
+// FindEach answers for each name what Find answers: the first in hierarchy order, the active scene before
+// the persistent one, an object being destroyed passed over, inactive ones only when asked for.
+TEST(CoreObjects, FindEachAnswersAsFindForEveryName) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& hidden = world.CreateObject("x", &a.transform());
+    hidden.SetActive(false);
+    world.CreateObject("y", &world.CreateObject("x", &a.transform()).transform());
+    GameObject& going = world.CreateObject("y");
+    world.Destroy(&going);
+    world.CreateObject("z");
+    world.DontDestroyOnLoad(world.CreateObject("kept"));
+    const std::vector<std::string_view> names = {"x", "y", "z", "x", "kept", "nothing", "a"};
+    for (const bool includeInactive : {false, true}) {
+        std::vector<GameObject*> expected;
+        for (std::string_view name : names) expected.push_back(world.Find(name, includeInactive));
+        EXPECT_EQ(world.FindEach(names, includeInactive), expected) << "includeInactive " << includeInactive;
+    }
+    EXPECT_EQ(world.FindEach({}), std::vector<GameObject*>{});
+}
+
 TEST(CoreObjects, TransformsFollowParentsAndReadBackEulerInRange) {
     World world;
     GameObject& parent = world.CreateObject("p");
