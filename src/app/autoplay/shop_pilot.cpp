@@ -391,7 +391,7 @@ bool ShopPilot::Select(const engine::GameObject& object, Vec3 side, std::string_
     const float reachIn = std::max(0.0f, Flat(front - centre) - kEdgeInset);
     const Vec3 topEdge = Vec3{centre.x + s.x * reachIn, top.y - kAimInset, centre.z + s.z * reachIn};
     for (const Vec3& aim : {front, topEdge})
-        if (StandPointFor(aim, s, standing) && Select(aim, s, expected, standing)) return true;
+        if (Select(aim, s, expected, standing)) return true;
     return false;
 }
 
