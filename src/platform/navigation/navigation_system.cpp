@@ -370,7 +370,7 @@ void NavigationSystem::ComputePath(NavMeshAgent& a) {
 
 void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
     a.velocity_ = {};
-    if (!a.hasPath_ || !a.onMesh_) return;
+    if (!a.hasPath_ || !a.onMesh_ || a.arrived_) return;
     auto remainingFrom = [&](Vec3 p, size_t next) {
         float sum = 0;
         for (size_t i = next; i < a.corners_.size(); ++i) {
@@ -386,7 +386,6 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
         a.currentSpeed_ = 0;
         a.remaining_ = stop > 0 ? std::min(left, stop) : 0.0f;
     };
-    if (a.arrived_) return;
     if (remaining <= stop + 1e-5f) {
         if (stop == 0) a.position_ = a.corners_.back(), a.nextCorner_ = a.corners_.size();
         arrive(remaining);
@@ -429,17 +428,22 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
         a.remaining_ = remaining;
     }
 
+    // The world pose is read before the writes and after them, never between
+    // two: a read between them would derive a pose that the next write makes
+    // stale, and a write to the position leaves the rotation as it was (and
+    // the other way round), so the values are those of any other order.
     Transform& t = a.transform();
-    t.SetPosition(a.position_);
-    a.writtenPosition_ = t.position();
     Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    if (flat.SqrLength() > 1e-8f && a.angularSpeed > 0) {
+    const bool turning = flat.SqrLength() > 1e-8f && a.angularSpeed > 0;
+    const Quat have = turning ? t.rotation() : Quat{};
+    t.SetPosition(a.position_);
+    if (turning) {
         Quat want = Quat::LookRotation(flat);
-        Quat have = t.rotation();
         float angle = Quat::Angle(have, want);
         float turn = a.angularSpeed * dt;
         t.SetRotation(angle <= turn ? want : Quat::Slerp(have, want, turn / angle));
     }
+    a.writtenPosition_ = t.position();
 }
 
 void NavigationSystem::OnUpdate() {
