@@ -16,6 +16,7 @@
 #include "platform/navigation/nav_mesh_bake.h"
 #include "platform/navigation/nav_mesh_source.h"
 #include "platform/physics/collider.h"
+#include "platform/resources/resources.h"
 
 namespace engine {
 
@@ -285,7 +286,10 @@ void NavigationSystem::Bake(const Scene* building) {
     if (!forced_ && in == impl_->baked && (impl_->mesh || in.tris.empty())) return;
     forced_ = false;
     impl_->baked = std::move(in);
-    impl_->mesh = NavBakeCache::Shared().Bake(impl_->baked, settings, world().log(), world().cacheFolder());
+    const std::filesystem::path& assets = world().resources().Root();
+    impl_->mesh = NavBakeCache::Shared().Bake(
+        impl_->baked, settings, world().log(), world().cacheFolder(),
+        assets == Resources::kMemoryRoot ? std::filesystem::path() : NavBakeCache::ShippedFolder(assets));
     if (impl_->mesh) {
         impl_->query.q->init(impl_->mesh.get(), kQueryNodes);
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh.get())->getTile(0);
