@@ -967,13 +967,16 @@ void Backend::CollectPairs() {
     std::sort(triggerCandidates_.begin(), triggerCandidates_.end());
     triggerCandidates_.erase(std::unique(triggerCandidates_.begin(), triggerCandidates_.end()),
                              triggerCandidates_.end());
+    overlapMemo_.BeginRound();
     for (auto [pa, pb] : triggerCandidates_) {
-        overlapHits_.clear();
-        OverlapCollector cb;
-        cb.first = pa->object.get();
-        cb.hits = &overlapHits_;
-        dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
-        for (auto h : overlapHits_) {
+        auto fresh = [&](std::vector<OverlapHit>& out) {
+            OverlapCollector cb;
+            cb.first = pa->object.get();
+            cb.hits = &out;
+            dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
+        };
+        for (auto h : overlapMemo_.Overlaps({pa, pa->sequence, pa->object->getWorldTransform()},
+                                            {pb, pb->sequence, pb->object->getWorldTransform()}, fresh)) {
             Collider* ca = pa->ColliderAt(h.indexFirst);
             Collider* cb2 = pb->ColliderAt(h.indexSecond);
             if (!ca || !cb2) continue;
@@ -981,6 +984,7 @@ void Backend::CollectPairs() {
             pairs_.push_back({true, ca->instanceId(), cb2->instanceId(), ca, cb2});
         }
     }
+    overlapMemo_.EndRound();
     triggerCandidates_.clear();
     auto key = [](const Pair& p) { return std::tuple(p.trigger, p.idA, p.idB); };
     std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });

@@ -26,6 +26,7 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
 
 namespace engine {
@@ -265,7 +266,8 @@ private:
     // The exact tests of the objects on recent rays (the camera's ray repeats while it stands still).
     RayMemo<RawRayHit> rayMemo_;
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
-    std::vector<OverlapHit> overlapHits_;
+    // The fresh overlap tests of the last step's trigger pairs (most stand still from step to step).
+    PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and
