@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/library_time.h"
 #include "platform/core/world.h"
@@ -442,7 +443,14 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
     const Quat have = turning ? t.rotation() : Quat{};
     t.SetPosition(a.position_);
     if (turning) {
-        Quat want = Quat::LookRotation(flat);
+        // Most frames walk in the very same direction as the one before (to
+        // the bit), so the facing is remembered for it: the same bits in give
+        // the same rotation out.
+        if (std::memcmp(&flat, &a.facingFrom_, sizeof flat) != 0) {
+            a.facingFrom_ = flat;
+            a.facing_ = Quat::LookRotation(flat);
+        }
+        const Quat want = a.facing_;
         float angle = Quat::Angle(have, want);
         float turn = a.angularSpeed * dt;
         t.SetRotation(angle <= turn ? want : Quat::Slerp(have, want, turn / angle));
