@@ -19,11 +19,9 @@ namespace {
 using app::autoplay::GuessOptions;
 using app::autoplay::GuessSummary;
 
-// One iteration is one run of the bot: a fresh world, the menu, and `range(0)` matches each started from the
-// menu and left by the result's exit button, exactly as `duopack autoplay guess --matches N` plays them.
-void BM_AutoplayGuessOnePlayerMatches(benchmark::State& state) {
-    GuessOptions options;
-    options.matches = static_cast<int>(state.range(0));
+// One iteration is one run of the bot with these options: a fresh world, the menu, and the matches, exactly
+// as `duopack autoplay guess` plays them.
+void PlayRuns(benchmark::State& state, const GuessOptions& options) {
     int64_t matches = 0;
     double gameSeconds = 0;
     for (auto _ : state) {
@@ -41,7 +39,26 @@ void BM_AutoplayGuessOnePlayerMatches(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kIsRate);
     state.counters["frames_per_match"] = gameSeconds * 60 / static_cast<double>(matches);
 }
+
+// `range(0)` matches, each started from the menu and left by the result's exit button
+// (`duopack autoplay guess --matches N`).
+void BM_AutoplayGuessOnePlayerMatches(benchmark::State& state) {
+    GuessOptions options;
+    options.matches = static_cast<int>(state.range(0));
+    PlayRuns(state, options);
+}
 BENCHMARK(BM_AutoplayGuessOnePlayerMatches)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run with every match after the first started by the result's repeat button
+// (`duopack autoplay guess --rematch`): the match scene reloaded back to back, no menu in between, and
+// no coin toss (a rematch begins with the last winner).
+void BM_AutoplayGuessRematches(benchmark::State& state) {
+    GuessOptions options;
+    options.matches = static_cast<int>(state.range(0));
+    options.rematch = true;
+    PlayRuns(state, options);
+}
+BENCHMARK(BM_AutoplayGuessRematches)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SetUpWorld(engine::World& world) {
     scenes::RegisterAll(world.sceneRegistry());

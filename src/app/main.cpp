@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     CLI::App* guessCmd = autoplay->add_subcommand(
         "guess",
         "Play matches of the guessing game; progress on standard error, a summary on standard output");
-    guessCmd->add_option("--matches", guess.matches, "Matches to play, each started from the menu")
+    guessCmd->add_option("--matches", guess.matches, "Matches to play, each started from the menu unless --rematch")
         ->check(CLI::Range(1, 1'000'000))
         ->capture_default_str();
     guessCmd->add_option("--seed", guess.seed, "Seed of the game and of the bot's own choices")
@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
                      "Hours of wall clock that pass between two matches (12: every chest is ready again)")
         ->check(CLI::Range(0.0, 24.0 * 365))
         ->capture_default_str();
+    guessCmd->add_flag("--rematch", guess.rematch,
+                       "Start every match after the first with the result's repeat button, not from the menu");
     guessCmd->add_option("--board", guess.board, "Character board played until the bot buys another")
         ->check(CLI::IsMember({0, 1, 2}))
         ->capture_default_str();

@@ -151,6 +151,26 @@ TEST(AutoplayGuess, ComingBackLaterOpensEveryChestAndABoardIsBoughtAndPlayed) {
     EXPECT_GE(summary.tally.menu.coloursBought, 1);
 }
 
+// With --rematch every match after the first comes from the result's repeat button: the match scene is
+// loaded again, without the coin toss, and the last winner moves first (checked by the bot, so a fault
+// would show); the menu is seen once, at the start, and the counters add up as from the menu.
+TEST(AutoplayGuess, RematchesByTheRepeatButtonBeginWithTheLastWinner) {
+    GuessOptions options;
+    options.matches = 3;
+    options.seed = 5;
+    options.rematch = true;
+    const RunOutput run = Autoplay(options);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("autoplay guess: 3 of 3 matches played, 1 player, board 0, seed 5, rematches by the "
+                           "repeat button\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(CountOf(run.err, "by the toss;"), 1) << run.err;
+    EXPECT_EQ(CountOf(run.err, "as the last winner;"), 2) << run.err;
+    EXPECT_NE(run.out.find(", GAMES_DONE 3, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("faults: 0\n"), std::string::npos) << run.out;
+}
+
 // The bot plays both seats of a two-player match, handing the device over between turns. Both runs of the
 // same seed say the same thing, byte for byte, on both streams. One match a run keeps the sanitizer build
 // quick; the rematch is played in the one-player test.

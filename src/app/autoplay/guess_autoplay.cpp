@@ -40,6 +40,7 @@ using guessing::Diccionario;
 using Panel = GuessPanel;
 
 constexpr const char* kMenuScene = "menu";
+constexpr const char* kMatchScene = "room1";
 
 // The bot's own choices (characters, coin calls, ties between questions) come from a generator of its
 // own, so that they do not shift the game's draws; it is seeded from the same seed.
@@ -81,6 +82,7 @@ struct Seat {
 // What one match showed, for its result and the checks.
 struct MatchRecord {
     int number = 0;
+    int rematchOf = 0;    // for a rematch, the winner of the match before; 0 for a match from the menu
     bool tossed = false;  // the coin panel showed
     bool called = false;
     int firstMover = 0;  // whose turn the first game panel showed
@@ -111,6 +113,7 @@ private:
     // Plays until the result panel shows; false when the match did not end within its budget.
     bool PlayMatch(MatchRecord& m);
     bool ReturnToMenu();
+    bool Rematch();
     void Act(MatchRecord& m);
     void Choose();
     void CallCoin(MatchRecord& m);
@@ -166,20 +169,26 @@ GuessSummary GuessBot::Run() {
         return summary;
     }
     ForwardLog();
+    int lastWinner = 0;
     for (int number = 1; number <= options_.matches; ++number) {
         matchNumber_ = number;
         for (int p = 1; p <= 2; ++p) {
             seats_[p - 1] = Seat();
             seats_[p - 1].player = p;
         }
-        const int spins = summary.tally.menu.spins;
-        if (!menu_.StartMatch(Players(), board_, summary.tally.menu) || screen_.Refresh() == false) {
-            summary.stuck = fmt::format("the menu did not start match {}", number);
-            break;
-        }
-        if (summary.tally.menu.spins != spins) summary.tally.matchesSinceSpin = 0;
         MatchRecord m;
         m.number = number;
+        if (options_.rematch && number > 1) {
+            // The repeat button of the match before has loaded the match scene again.
+            m.rematchOf = lastWinner;
+        } else {
+            const int spins = summary.tally.menu.spins;
+            if (!menu_.StartMatch(Players(), board_, summary.tally.menu) || screen_.Refresh() == false) {
+                summary.stuck = fmt::format("the menu did not start match {}", number);
+                break;
+            }
+            if (summary.tally.menu.spins != spins) summary.tally.matchesSinceSpin = 0;
+        }
         const double start = world_.time().time;
         if (!PlayMatch(m)) {
             summary.stuck = StuckReport(m);
@@ -191,11 +200,17 @@ GuessSummary GuessBot::Run() {
         summary.tally.gameSeconds += seconds;
         ReportMatch(m, seconds);
         ForwardLog();
+        lastWinner = m.winner;
         // The player comes back later: the menu that opens sees the time gone by.
         if (options_.awayHours > 0)
             world_.clock().Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
                 std::chrono::duration<double, std::ratio<3600>>(options_.awayHours)));
-        if (!ReturnToMenu()) {
+        if (options_.rematch && number < options_.matches) {
+            if (!Rematch()) {
+                summary.stuck = fmt::format("after match {} the repeat button did not start another", number);
+                break;
+            }
+        } else if (!ReturnToMenu()) {
             summary.stuck = fmt::format("after match {} the exit button did not return to the menu", number);
             break;
         }
@@ -249,6 +264,14 @@ bool GuessBot::ReturnToMenu() {
     world_.Frames(1);
     const engine::Scene* scene = world_.activeScene();
     return scene && scene->name() == kMenuScene;
+}
+
+// The repeat button reloads the match scene: a new canvas, found again by Refresh.
+bool GuessBot::Rematch() {
+    Tap(Panel::Result, "repeat");
+    world_.Frames(1);
+    const engine::Scene* scene = world_.activeScene();
+    return scene && scene->name() == kMatchScene && screen_.Refresh();
 }
 
 // One look at the screen and at most one tap: the topmost panel that asks for something is answered.
@@ -560,7 +583,13 @@ void GuessBot::ReadResult(MatchRecord& m) {
             m.winner = m.solver == 0 ? 1 : m.solver;
         }
     }
-    if (!m.tossed) Fault("a match started from the menu begins without the coin toss");
+    if (m.rematchOf == 0 && !m.tossed) Fault("a match started from the menu begins without the coin toss");
+    if (m.rematchOf != 0) {
+        if (m.tossed) Fault("a rematch begins with the coin toss");
+        if (m.firstMover != m.rematchOf)
+            Fault(fmt::format("a rematch after {}'s win gives the first turn to {}", SideName(m.rematchOf),
+                              m.firstMover == 0 ? std::string("nobody") : SideName(m.firstMover)));
+    }
     if (m.computerSolved && m.winner != 2) Fault("the computer solved but player 1 won");
     if (!m.computerSolved && m.solver == 0) Fault("the result shows although nobody solved");
     if (m.solver != 0 && !m.solverGuessed && m.winner != m.solver)

@@ -28,7 +28,9 @@
 //   - it dismisses the computer's answers and the computer's solution, taps the hand-over panel, and after
 //     each result presses the exit button back to the menu, until the requested number of matches is
 //     played. With `awayHours` it moves the wall clock on by that much after each match, as a player who
-//     comes back later would, so the chest is ready again after 12 hours.
+//     comes back later would, so the chest is ready again after 12 hours. With `rematch` it presses the
+//     result's repeat button instead, so that every match after the first reloads the match scene and
+//     begins with the last winner, and only the last match returns to the menu.
 //
 // Checks made while playing, each reported once as a fault naming the match it was first seen in: a tap
 // taken by another object than the one aimed at; a button the bot needs that is missing or greyed out on
@@ -37,6 +39,7 @@
 // rules out; a tile panel entry whose name or lowered state differs from its tile; a "remaining" count that
 // differs from the tiles standing on that player's board; a question text on the confirm or answer panel that
 // is not the question picked; a match from the menu that does not toss the coin; a
+// rematch that tosses it, or gives the first turn to another side than the last winner; a
 // hand-over panel that names no player, names the player who just moved, or gives the turn to another player
 // than the one it names; a solve with the only character left standing that loses; a one-player reward that
 // is not "+4" for a win and "+2" for a loss; a panel that opens without being asked for (it is closed again).
@@ -68,6 +71,9 @@ struct GuessOptions {
     int board = 0;    // the character board played until the bot buys another, 0..2
     // Hours of wall clock that pass between two matches (0: none; 12 makes every chest ready again).
     double awayHours = 0;
+    // Every match after the first is a rematch: started by the result's repeat button instead of from the
+    // menu (the last match still returns to the menu).
+    bool rematch = false;
     // "memory", or the path of a preference store file (kept, so counters add up over runs).
     std::string store = "memory";
     // Game time one match may take before it counts as stuck; the longest matches take a few minutes.

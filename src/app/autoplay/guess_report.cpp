@@ -93,8 +93,9 @@ std::string FormatSummary(const GuessSummary& s) {
     const char* side2 = one ? "computer" : "player 2";
     std::string out;
     out +=
-        fmt::format("autoplay guess: {} of {} played, {}, board {}, seed {}\n", t.matches,
-                    Plural(o.matches, "match", "matches"), one ? "1 player" : "2 players", o.board, o.seed);
+        fmt::format("autoplay guess: {} of {} played, {}, board {}, seed {}{}\n", t.matches,
+                    Plural(o.matches, "match", "matches"), one ? "1 player" : "2 players", o.board, o.seed,
+                    o.rematch ? ", rematches by the repeat button" : "");
     for (int side = 0; side < 2; ++side)
         out += fmt::format("{}: {}, {}\n", side == 0 ? "player 1" : side2,
                            Plural(t.wins[side], "win", "wins"), Plural(t.losses[side], "loss", "losses"));

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/library_time.h"
 #include "platform/core/world.h"
@@ -18,7 +17,9 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hull_shape.h"
+#include "platform/physics/oriented_bounds.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_cache.h"
 
 namespace engine::physics_detail {
 
@@ -65,44 +66,6 @@ bool Related(const btCollisionObject* a, const btCollisionObject* b) {
     const Proxy* pa = ProxyOf(a);
     const Proxy* pb = ProxyOf(b);
     return pa && pb && Related(pa->owner, pb->owner);
-}
-
-// A shape's local bounds carried by its object's pose: a box that holds the
-// shape and its margin.
-struct OrientedBounds {
-    btVector3 center;
-    btMatrix3x3 axes;
-    btVector3 half;
-};
-
-OrientedBounds BoundsOf(const btCollisionObject& o) {
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-    const btTransform& t = o.getWorldTransform();
-    return {t * ((lo + hi) * btScalar(0.5)), t.getBasis(), (hi - lo) * btScalar(0.5)};
-}
-
-// True when some axis separates the two boxes by more than `gap` (the
-// separating-axis test: the faces of both and the cross products of their
-// edges). Near-parallel edge pairs give no axis and separate nothing.
-bool Apart(const OrientedBounds& a, const OrientedBounds& b, btScalar gap) {
-    const btVector3 d = b.center - a.center;
-    auto apartAlong = [&](const btVector3& axis) {
-        const btScalar length2 = axis.length2();
-        if (length2 < btScalar(1e-10)) return false;
-        btScalar ra = 0, rb = 0;
-        for (int i = 0; i < 3; ++i) {
-            ra += a.half[i] * btFabs(axis.dot(a.axes.getColumn(i)));
-            rb += b.half[i] * btFabs(axis.dot(b.axes.getColumn(i)));
-        }
-        return btFabs(axis.dot(d)) > ra + rb + gap * btSqrt(length2);
-    };
-    for (int i = 0; i < 3; ++i)
-        if (apartAlong(a.axes.getColumn(i)) || apartAlong(b.axes.getColumn(i))) return true;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (apartAlong(a.axes.getColumn(i).cross(b.axes.getColumn(j)))) return true;
-    return false;
 }
 
 // The two convex shapes are more than `gap` apart. Bullet's distance test
@@ -226,13 +189,25 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btVector3 dir;
     btVector3 normal;
     bool found = false;
+    // The capsule's sweep, from its start to its end.
+    SweptCapsule sweep;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Proxy* p = ProxyOf(obj);
         if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0 || Related(obj, self))
             return false;
-        return ConvexResultCallback::needsCollision(proxy);
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        // Bullet's cast of the capsule advances along the sweep while the two
+        // are more than a millimetre apart and reports where they come that
+        // close; a hit counts only if it is nearer than the nearest so far. An
+        // object that stays well clear of the sweep up to that nearest hit
+        // would add nothing (the floor under a level walk, a wall the
+        // look-ahead's bounds reach but the capsule does not), so its cast,
+        // two or more of Bullet's distance tests, is not made.
+        SweptCapsule upToNearest = sweep;
+        upToNearest.to = sweep.from + (sweep.to - sweep.from) * m_closestHitFraction;
+        return !Apart(upToNearest, BoundsOf(*obj), kProvedClear);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -424,24 +399,6 @@ void Backend::Remove(size_t index) {
 
 // --- building --------------------------------------------------------------------
 
-template <class MakeFn>
-std::shared_ptr<btCollisionShape> Backend::CachedShape(CachedKind kind, const std::vector<Vec3>& key,
-                                                       MakeFn build) {
-    // Bit for bit: the same numbers give the same shape.
-    auto same = [&](const ShapeEntry& e) {
-        return e.kind == kind && e.key.size() == key.size() &&
-               (key.empty() || std::memcmp(e.key.data(), key.data(), key.size() * sizeof(Vec3)) == 0);
-    };
-    for (const ShapeEntry& e : shapeCache_)
-        if (same(e)) return e.shape;
-    constexpr size_t kMaxCached = 64;
-    if (shapeCache_.size() >= kMaxCached)
-        std::erase_if(shapeCache_, [](const ShapeEntry& e) { return e.shape.use_count() == 1; });
-    std::shared_ptr<btCollisionShape> shape = build();
-    shapeCache_.push_back({kind, key, shape});
-    return shape;
-}
-
 std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale,
                                                      bool forBody, btTransform& offset) {
     offset.setIdentity();
@@ -451,7 +408,7 @@ std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
             Vec3 half = Abs(Vec3::Scale(g.size, scale)) * 0.5f;
             half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
             shapeKey_.assign(1, half);
-            return CachedShape(CachedKind::Box, shapeKey_, [&] {
+            return ShapeCache::Shared().Get(ShapeCache::Kind::Box, shapeKey_, [&] {
                 auto box = std::make_shared<btBoxShape>(ToBt(half));
                 // Bullet's box margin lies inside the box; thin boxes (a coin)
                 // need a thinner one or they would lose their shape.
@@ -485,7 +442,7 @@ std::shared_ptr<btCollisionShape> Backend::MakeShape(Proxy& p, const ColliderGeo
                 if (verts.size() < 4) return nullptr;
                 shapeKey_.clear();
                 for (Vec3 v : verts) shapeKey_.push_back(Vec3::Scale(v, scale));
-                return CachedShape(CachedKind::Hull, shapeKey_, [&] {
+                return ShapeCache::Shared().Get(ShapeCache::Kind::Hull, shapeKey_, [&] {
                     std::vector<btVector3> points;
                     for (Vec3 v : shapeKey_) points.push_back(ToBt(v));
                     auto hull = std::make_shared<HullShape>(points);
@@ -1010,13 +967,16 @@ void Backend::CollectPairs() {
     std::sort(triggerCandidates_.begin(), triggerCandidates_.end());
     triggerCandidates_.erase(std::unique(triggerCandidates_.begin(), triggerCandidates_.end()),
                              triggerCandidates_.end());
+    overlapMemo_.BeginRound();
     for (auto [pa, pb] : triggerCandidates_) {
-        overlapHits_.clear();
-        OverlapCollector cb;
-        cb.first = pa->object.get();
-        cb.hits = &overlapHits_;
-        dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
-        for (auto h : overlapHits_) {
+        auto fresh = [&](std::vector<OverlapHit>& out) {
+            OverlapCollector cb;
+            cb.first = pa->object.get();
+            cb.hits = &out;
+            dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
+        };
+        for (auto h : overlapMemo_.Overlaps({pa, pa->sequence, pa->object->getWorldTransform()},
+                                            {pb, pb->sequence, pb->object->getWorldTransform()}, fresh)) {
             Collider* ca = pa->ColliderAt(h.indexFirst);
             Collider* cb2 = pb->ColliderAt(h.indexSecond);
             if (!ca || !cb2) continue;
@@ -1024,6 +984,7 @@ void Backend::CollectPairs() {
             pairs_.push_back({true, ca->instanceId(), cb2->instanceId(), ca, cb2});
         }
     }
+    overlapMemo_.EndRound();
     triggerCandidates_.clear();
     auto key = [](const Pair& p) { return std::tuple(p.trigger, p.idA, p.idB); };
     std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });
@@ -1146,12 +1107,14 @@ void Backend::Raycast(const RayQuery& q, std::vector<RaycastHit>& out) {
 
 std::optional<Backend::SweepHit> Backend::Sweep(const Proxy& self, Vec3 from, Vec3 dir, float length) {
     if (!(length > 0)) return std::nullopt;
-    auto* shape = static_cast<btConvexShape*>(self.shape.get());
+    // The mover's shape is always an upright capsule (see Build).
+    auto* shape = static_cast<btCapsuleShape*>(self.shape.get());
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * length));
     SweepCollector cb;
     cb.self = self.object.get();
     cb.dir = ToBt(dir);
+    cb.sweep = {a.getOrigin(), b.getOrigin(), shape->getHalfHeight(), shape->getRadius()};
     cb.m_collisionFilterGroup = kAllGroups;
     cb.m_collisionFilterMask = kAllGroups;
     dynamics_->convexSweepTest(shape, a, b, cb);

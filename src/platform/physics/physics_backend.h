@@ -26,6 +26,7 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
 
 namespace engine {
@@ -81,7 +82,7 @@ struct Proxy {
     // Pose of the collision object in the owner's frame (collider centre).
     btTransform offset = btTransform::getIdentity();
 
-    // Shared: convex shapes come from the backend's cache (see Backend::CachedShape).
+    // Shared: boxes and hulls come from the process's cache (ShapeCache).
     std::shared_ptr<btCollisionShape> shape;
     std::vector<std::shared_ptr<btCollisionShape>> children;
     std::vector<btScalar> meshVertices;
@@ -213,11 +214,6 @@ private:
     Proxy& AddProxy(std::unique_ptr<Proxy> p, int group, int mask);
     std::shared_ptr<btCollisionShape> MakeShape(Proxy& p, const ColliderGeometry& g, Vec3 scale, bool forBody,
                                                 btTransform& offset);
-    // A box or hull built from exactly these numbers before, or a new one.
-    enum class CachedKind { Box, Hull };
-    template <class MakeFn>
-    std::shared_ptr<btCollisionShape> CachedShape(CachedKind kind, const std::vector<Vec3>& key,
-                                                  MakeFn build);
     // The proxies at or below the transforms in changed_, in proxy order
     // (into movedScratch_).
     void CollectMoved();
@@ -270,7 +266,8 @@ private:
     // The exact tests of the objects on recent rays (the camera's ray repeats while it stands still).
     RayMemo<RawRayHit> rayMemo_;
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
-    std::vector<OverlapHit> overlapHits_;
+    // The fresh overlap tests of the last step's trigger pairs (most stand still from step to step).
+    PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and
@@ -278,15 +275,7 @@ private:
     bool unsettled_ = true;
     bool idleBefore_ = false;
 
-    // Convex shapes with their clipping features take long to build (a coin's
-    // hull is most of a scene load's physics): identical ones are shared by
-    // all proxies and kept across rebuilds and scene reloads.
-    struct ShapeEntry {
-        CachedKind kind;
-        std::vector<Vec3> key;  // box: the half extents; hull: the scaled points
-        std::shared_ptr<btCollisionShape> shape;
-    };
-    std::vector<ShapeEntry> shapeCache_;
+    // The key of a shape looked up in the shared cache (ShapeCache).
     std::vector<Vec3> shapeKey_;
 };
 
