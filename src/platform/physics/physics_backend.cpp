@@ -720,8 +720,17 @@ void Backend::Sync() {
     world_.TakeMirroredChanges(changed_);
     const bool moved = !changed_.empty();
     const bool layers = world_.layerChanges() != verifiedLayers_;
-    if (moved || layers) unsettled_ = true;
-    if (moved) CollectMoved();
+    if (layers) unsettled_ = true;
+    if (moved) {
+        CollectMoved();
+        // A static collider that moves while every body sleeps changes nothing Bullet's step would do
+        // (its pair with a sleeping object is not tested, and it is in no island); the move itself is made
+        // by PullTransform below, which wakes what it can touch, and then the step is not idle anyway.
+        // Anything else that moves unsettles the step.
+        if (std::any_of(movedScratch_.begin(), movedScratch_.end(),
+                        [](const Proxy* p) { return p->kind != ProxyKind::Static; }))
+            unsettled_ = true;
+    }
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
         if (NeedsRebuild(p, moved, layers) &&
@@ -912,6 +921,10 @@ void Backend::Step(float dt) {
     const bool idle = !dynamics_->AnyAwake();
     if (idle && idleBefore_ && !unsettled_) {
         broadphase_->calculateOverlappingPairs(dispatcher_.get());
+        // And the step's pass over the pairs: with everything asleep it tests nothing, but it drops the
+        // contacts of two objects that have become related (NearCallback) since the pairs were last seen.
+        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), dynamics_->getDispatchInfo(),
+                                               dispatcher_.get());
     } else {
         stepping_ = true;
         // One simulation step of exactly dt: the engine's fixed step is the clock.
