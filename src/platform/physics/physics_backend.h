@@ -26,7 +26,9 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/overlap_memo.h"
 #include "platform/physics/ray_memo.h"
+#include "platform/physics/sweep_memo.h"
 
 namespace engine {
 class CharacterController;
@@ -266,6 +268,10 @@ private:
     RayMemo<RawRayHit> rayMemo_;
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     std::vector<OverlapHit> overlapHits_;
+    // The trigger pairs' overlap tests of the last step (most pairs hold still).
+    OverlapMemo<OverlapHit> overlapMemo_;
+    // The mover's recent casts against single objects (a player standing still sweeps the same way).
+    SweepMemo sweepMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and
