@@ -170,9 +170,11 @@ std::unique_ptr<engine::World> GameWorld() {
 
 // Loading "Game" in a fresh world and its first frame; range(0) = 1 keeps the process's remembered
 // navigation bakes (warm: the scene is loaded once before the timed loads), 0 forgets them before each load
-// (cold).
+// and asks no shipped bake (cold: the load bakes), 2 forgets them and takes the shipped bake from the asset
+// folder (a first load of the new shop).
 void BM_GameLoadAndFirstFrame(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
+    engine::NavBakeCache::Shared().UseShipped(state.range(0) != 0);
     if (warm) {
         auto world = GameWorld();
         world->LoadSceneNow("Game");
@@ -189,8 +191,9 @@ void BM_GameLoadAndFirstFrame(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
+    engine::NavBakeCache::Shared().UseShipped(true);
 }
-BENCHMARK(BM_GameLoadAndFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLoadAndFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The shop's navigation mesh baked again after a piece of furniture is bought: a shelf-sized box stands on
 // the sales floor, a little further along each time, so that every bake is of an input not seen before.

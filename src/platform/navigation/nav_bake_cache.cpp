@@ -81,7 +81,7 @@ void NavBakeCache::Remember(Entry entry) {
 }
 
 NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log,
-                              const fs::path& folder) {
+                              const fs::path& folder, const fs::path& shipped) {
     const uint64_t hash = Hash(input, settings);
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -94,16 +94,20 @@ NavMeshPtr NavBakeCache::Bake(const NavBakeInput& input, const NavMeshBuildSetti
         std::rotate(entries_.begin() + ptrdiff_t(i), entries_.begin() + ptrdiff_t(i) + 1, entries_.end());
         return mesh;
     }
+    // A mesh from the file of this input in `dir`, remembered, or null.
+    auto fromFile = [&](const fs::path& dir, uint64_t& counter) -> NavMeshPtr {
+        if (dir.empty()) return nullptr;
+        auto data = nav_detail::ReadBakeFile(dir / nav_detail::BakeFileName(hash), hash, input, settings);
+        if (!data) return nullptr;
+        NavMeshPtr mesh = MeshFrom(*data);
+        if (!mesh) return nullptr;
+        ++counter;
+        Remember({hash, input, settings, std::move(*data)});
+        return mesh;
+    };
+    if (NavMeshPtr mesh = fromFile(folder, diskHits_)) return mesh;
+    if (NavMeshPtr mesh = useShipped_ ? fromFile(shipped, shippedHits_) : nullptr) return mesh;
     const fs::path file = folder.empty() ? fs::path() : folder / nav_detail::BakeFileName(hash);
-    if (!file.empty()) {
-        if (auto data = nav_detail::ReadBakeFile(file, hash, input, settings)) {
-            if (NavMeshPtr mesh = MeshFrom(*data)) {
-                ++diskHits_;
-                Remember({hash, input, settings, std::move(*data)});
-                return mesh;
-            }
-        }
-    }
     ++misses_;
     NavMeshPtr mesh = BakeNavMesh(input, settings, log, &floors_);
     if (!mesh) return mesh;
@@ -121,7 +125,7 @@ void NavBakeCache::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     floors_.Clear();
-    hits_ = diskHits_ = misses_ = 0;
+    hits_ = diskHits_ = shippedHits_ = misses_ = 0;
 }
 
 }  // namespace engine

@@ -20,6 +20,12 @@
 // of both; a file that is damaged, cut short, of another input or of another
 // layout of the mesh data is ignored and the input is baked again, its file
 // written anew. The folder keeps the few most recent files.
+//
+// Shipped with the game: the bakes of the scenes as they first load (the new
+// shop) lie in the asset folder's "navmesh/" as files of the same kind, asked
+// after the world's own folder and never written; a shipped file is used only
+// for its exact input, so a scene whose geometry changed bakes (and the test
+// of the shipped bakes says to record them anew).
 
 #include <cstdint>
 #include <filesystem>
@@ -38,15 +44,21 @@ public:
 
     // The mesh of `input` and `settings`: a copy of an earlier bake of exactly
     // these, or a new bake (remembered when it gives a mesh).
-    // With a `folder`, the disk is asked before baking and told after.
+    // With a `folder`, the disk is asked before baking and told after; then
+    // the `shipped` folder is asked (read only).
     NavMeshPtr Bake(const NavBakeInput& input, const NavMeshBuildSettings& settings, Log& log,
-                    const std::filesystem::path& folder = {});
+                    const std::filesystem::path& folder = {}, const std::filesystem::path& shipped = {});
 
-    // Bakes answered from memory, answered from disk, and bakes run, since
-    // the start or Clear().
+    // Bakes answered from memory, answered from the world's folder, answered
+    // from the shipped folder, and bakes run, since the start or Clear().
     uint64_t hits() const { return hits_; }
     uint64_t diskHits() const { return diskHits_; }
+    uint64_t shippedHits() const { return shippedHits_; }
     uint64_t misses() const { return misses_; }
+    // Whether shipped folders are asked at all (on by default; a benchmark of
+    // a cold load, or recording the shipped bakes, turns it off).
+    void UseShipped(bool on) { useShipped_ = on; }
+    bool usesShipped() const { return useShipped_; }
     // Of the bakes run, those that started from remembered floors.
     uint64_t floorHits() const { return floors_.hits(); }
     // Forgets what is in memory (the files stay).
@@ -55,6 +67,11 @@ public:
     // The file of `input` and `settings` in `folder`.
     static std::filesystem::path FileOf(const std::filesystem::path& folder, const NavBakeInput& input,
                                         const NavMeshBuildSettings& settings);
+
+    // The folder of shipped bakes below an asset root.
+    static std::filesystem::path ShippedFolder(const std::filesystem::path& assetRoot) {
+        return assetRoot / "navmesh";
+    }
 
     // The key's hash: every number of the input and the settings, bit for bit.
     static uint64_t Hash(const NavBakeInput& input, const NavMeshBuildSettings& settings);
@@ -72,7 +89,8 @@ private:
     std::mutex mutex_;
     std::vector<Entry> entries_;  // oldest first
     NavFloorCache floors_;
-    uint64_t hits_ = 0, diskHits_ = 0, misses_ = 0;
+    uint64_t hits_ = 0, diskHits_ = 0, shippedHits_ = 0, misses_ = 0;
+    bool useShipped_ = true;
 };
 
 }  // namespace engine

@@ -138,18 +138,16 @@ bool TileDataConsistent(const std::vector<unsigned char>& data) {
     return true;
 }
 
-std::optional<std::vector<unsigned char>> ReadBakeFile(const fs::path& file, uint64_t hash,
-                                                       const NavBakeInput& input,
-                                                       const NavMeshBuildSettings& settings) {
+std::optional<StoredBake> ReadStoredBake(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     unsigned char head[kHead];
     if (!in.read(reinterpret_cast<char*>(head), kHead)) return std::nullopt;
-    uint64_t storedHash = 0, size = 0;
-    std::memcpy(&storedHash, head + sizeof kMagic, sizeof storedHash);
-    std::memcpy(&size, head + sizeof kMagic + sizeof storedHash, sizeof size);
-    if (std::memcmp(head, kMagic, sizeof kMagic) != 0 || storedHash != hash || size > kMaxPayload)
-        return std::nullopt;
+    StoredBake stored;
+    uint64_t size = 0;
+    std::memcpy(&stored.hash, head + sizeof kMagic, sizeof stored.hash);
+    std::memcpy(&size, head + sizeof kMagic + sizeof stored.hash, sizeof size);
+    if (std::memcmp(head, kMagic, sizeof kMagic) != 0 || size > kMaxPayload) return std::nullopt;
     std::vector<unsigned char> payload(size_t(size) + sizeof(uint64_t));
     if (!in.read(reinterpret_cast<char*>(payload.data()), std::streamsize(payload.size()))) return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than it says
@@ -158,19 +156,25 @@ std::optional<std::vector<unsigned char>> ReadBakeFile(const fs::path& file, uin
     if (Checksum(payload.data(), size_t(size)) != checksum) return std::nullopt;
 
     Reader r(payload.data(), size_t(size));
-    NavMeshBuildSettings storedSettings;
-    NavBakeInput stored;
     uint64_t obstacles = 0;
-    if (!r.Value(storedSettings) || std::memcmp(&storedSettings, &settings, sizeof settings) != 0)
-        return std::nullopt;
-    if (!r.Vector(stored.verts) || !r.Vector(stored.tris) || !r.Value(obstacles)) return std::nullopt;
+    if (!r.Value(stored.settings)) return std::nullopt;
+    if (!r.Vector(stored.input.verts) || !r.Vector(stored.input.tris) || !r.Value(obstacles)) return std::nullopt;
     if (obstacles > size) return std::nullopt;
-    stored.obstacles.resize(size_t(obstacles));
-    for (auto& o : stored.obstacles)
+    stored.input.obstacles.resize(size_t(obstacles));
+    for (auto& o : stored.input.obstacles)
         if (!r.Vector(o.verts) || !r.Value(o.ymin) || !r.Value(o.ymax)) return std::nullopt;
-    std::vector<unsigned char> mesh;
-    if (!r.Vector(mesh) || !r.done() || !(stored == input) || !TileDataConsistent(mesh)) return std::nullopt;
-    return mesh;
+    if (!r.Vector(stored.mesh) || !r.done() || !TileDataConsistent(stored.mesh)) return std::nullopt;
+    return stored;
+}
+
+std::optional<std::vector<unsigned char>> ReadBakeFile(const fs::path& file, uint64_t hash,
+                                                       const NavBakeInput& input,
+                                                       const NavMeshBuildSettings& settings) {
+    std::optional<StoredBake> stored = ReadStoredBake(file);
+    if (!stored || stored->hash != hash || std::memcmp(&stored->settings, &settings, sizeof settings) != 0 ||
+        !(stored->input == input))
+        return std::nullopt;
+    return std::move(stored->mesh);
 }
 
 bool WriteBakeFile(const fs::path& file, uint64_t hash, const NavBakeInput& input,

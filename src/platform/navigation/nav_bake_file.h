@@ -24,9 +24,21 @@ namespace engine::nav_detail {
 // "duopack-navmesh-<hash in hex>.bin".
 std::string BakeFileName(uint64_t hash);
 
+// Everything a bake file holds.
+struct StoredBake {
+    uint64_t hash = 0;
+    NavMeshBuildSettings settings;
+    NavBakeInput input;
+    std::vector<unsigned char> mesh;
+};
+
+// The whole content of a bake file, or nothing when it is missing, damaged,
+// cut short or not a bake file. The mesh data's own header must account for
+// every byte of it.
+std::optional<StoredBake> ReadStoredBake(const std::filesystem::path& file);
+
 // The mesh data stored for exactly this input and these settings, or nothing
-// when the file is missing, damaged, cut short or of something else. The mesh
-// data's own header must account for every byte of it.
+// when the file is unreadable as above or of something else.
 std::optional<std::vector<unsigned char>> ReadBakeFile(const std::filesystem::path& file, uint64_t hash,
                                                        const NavBakeInput& input,
                                                        const NavMeshBuildSettings& settings);

@@ -99,6 +99,10 @@ private:
     float currentSpeed_ = 0;
     float remaining_ = 0;
     Vec3 velocity_;
+    // The last direction of travel turned towards (never with y = 1: travel
+    // is flat) and Quat::LookRotation of it.
+    Vec3 facingFrom_{0, 1, 0};
+    Quat facing_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/library_time.h"
 #include "platform/core/world.h"
@@ -16,6 +17,7 @@
 #include "platform/navigation/nav_mesh_bake.h"
 #include "platform/navigation/nav_mesh_source.h"
 #include "platform/physics/collider.h"
+#include "platform/resources/resources.h"
 
 namespace engine {
 
@@ -285,7 +287,10 @@ void NavigationSystem::Bake(const Scene* building) {
     if (!forced_ && in == impl_->baked && (impl_->mesh || in.tris.empty())) return;
     forced_ = false;
     impl_->baked = std::move(in);
-    impl_->mesh = NavBakeCache::Shared().Bake(impl_->baked, settings, world().log(), world().cacheFolder());
+    const std::filesystem::path& assets = world().resources().Root();
+    impl_->mesh = NavBakeCache::Shared().Bake(
+        impl_->baked, settings, world().log(), world().cacheFolder(),
+        assets == Resources::kMemoryRoot ? std::filesystem::path() : NavBakeCache::ShippedFolder(assets));
     if (impl_->mesh) {
         impl_->query.q->init(impl_->mesh.get(), kQueryNodes);
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh.get())->getTile(0);
@@ -370,7 +375,7 @@ void NavigationSystem::ComputePath(NavMeshAgent& a) {
 
 void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
     a.velocity_ = {};
-    if (!a.hasPath_ || !a.onMesh_) return;
+    if (!a.hasPath_ || !a.onMesh_ || a.arrived_) return;
     auto remainingFrom = [&](Vec3 p, size_t next) {
         float sum = 0;
         for (size_t i = next; i < a.corners_.size(); ++i) {
@@ -386,7 +391,6 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
         a.currentSpeed_ = 0;
         a.remaining_ = stop > 0 ? std::min(left, stop) : 0.0f;
     };
-    if (a.arrived_) return;
     if (remaining <= stop + 1e-5f) {
         if (stop == 0) a.position_ = a.corners_.back(), a.nextCorner_ = a.corners_.size();
         arrive(remaining);
@@ -429,17 +433,29 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
         a.remaining_ = remaining;
     }
 
+    // The world pose is read before the writes and after them, never between
+    // two: a read between them would derive a pose that the next write makes
+    // stale, and a write to the position leaves the rotation as it was (and
+    // the other way round), so the values are those of any other order.
     Transform& t = a.transform();
-    t.SetPosition(a.position_);
-    a.writtenPosition_ = t.position();
     Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
-    if (flat.SqrLength() > 1e-8f && a.angularSpeed > 0) {
-        Quat want = Quat::LookRotation(flat);
-        Quat have = t.rotation();
+    const bool turning = flat.SqrLength() > 1e-8f && a.angularSpeed > 0;
+    const Quat have = turning ? t.rotation() : Quat{};
+    t.SetPosition(a.position_);
+    if (turning) {
+        // Most frames walk in the very same direction as the one before (to
+        // the bit), so the facing is remembered for it: the same bits in give
+        // the same rotation out.
+        if (std::memcmp(&flat, &a.facingFrom_, sizeof flat) != 0) {
+            a.facingFrom_ = flat;
+            a.facing_ = Quat::LookRotation(flat);
+        }
+        const Quat want = a.facing_;
         float angle = Quat::Angle(have, want);
         float turn = a.angularSpeed * dt;
         t.SetRotation(angle <= turn ? want : Quat::Slerp(have, want, turn / angle));
     }
+    a.writtenPosition_ = t.position();
 }
 
 void NavigationSystem::OnUpdate() {

@@ -759,8 +759,17 @@ void Backend::Sync() {
     world_.TakeMirroredChanges(changed_);
     const bool moved = !changed_.empty();
     const bool layers = world_.layerChanges() != verifiedLayers_;
-    if (moved || layers) unsettled_ = true;
-    if (moved) CollectMoved();
+    if (layers) unsettled_ = true;
+    if (moved) {
+        CollectMoved();
+        // A static collider that moves while every body sleeps changes nothing Bullet's step would do
+        // (its pair with a sleeping object is not tested, and it is in no island); the move itself is made
+        // by PullTransform below, which wakes what it can touch, and then the step is not idle anyway.
+        // Anything else that moves unsettles the step.
+        if (std::any_of(movedScratch_.begin(), movedScratch_.end(),
+                        [](const Proxy* p) { return p->kind != ProxyKind::Static; }))
+            unsettled_ = true;
+    }
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
         if (NeedsRebuild(p, moved, layers) &&
@@ -951,6 +960,10 @@ void Backend::Step(float dt) {
     const bool idle = !dynamics_->AnyAwake();
     if (idle && idleBefore_ && !unsettled_) {
         broadphase_->calculateOverlappingPairs(dispatcher_.get());
+        // And the step's pass over the pairs: with everything asleep it tests nothing, but it drops the
+        // contacts of two objects that have become related (NearCallback) since the pairs were last seen.
+        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), dynamics_->getDispatchInfo(),
+                                               dispatcher_.get());
     } else {
         stepping_ = true;
         // One simulation step of exactly dt: the engine's fixed step is the clock.
@@ -1006,16 +1019,16 @@ void Backend::CollectPairs() {
     std::sort(triggerCandidates_.begin(), triggerCandidates_.end());
     triggerCandidates_.erase(std::unique(triggerCandidates_.begin(), triggerCandidates_.end()),
                              triggerCandidates_.end());
-    overlapMemo_.Begin(nextSequence_);
+    overlapMemo_.BeginRound();
     for (auto [pa, pb] : triggerCandidates_) {
-        overlapHits_.clear();
-        overlapMemo_.Test(*pa->object, *pb->object, overlapHits_, [&] {
+        auto fresh = [&](std::vector<OverlapHit>& out) {
             OverlapCollector cb;
             cb.first = pa->object.get();
-            cb.hits = &overlapHits_;
+            cb.hits = &out;
             dynamics_->contactPairTest(pa->object.get(), pb->object.get(), cb);
-        });
-        for (auto h : overlapHits_) {
+        };
+        for (auto h : overlapMemo_.Overlaps({pa, pa->sequence, pa->object->getWorldTransform()},
+                                            {pb, pb->sequence, pb->object->getWorldTransform()}, fresh)) {
             Collider* ca = pa->ColliderAt(h.indexFirst);
             Collider* cb2 = pb->ColliderAt(h.indexSecond);
             if (!ca || !cb2) continue;
@@ -1023,7 +1036,7 @@ void Backend::CollectPairs() {
             pairs_.push_back({true, ca->instanceId(), cb2->instanceId(), ca, cb2});
         }
     }
-    overlapMemo_.End();
+    overlapMemo_.EndRound();
     triggerCandidates_.clear();
     auto key = [](const Pair& p) { return std::tuple(p.trigger, p.idA, p.idB); };
     std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });

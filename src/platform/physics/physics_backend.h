@@ -26,7 +26,7 @@
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
-#include "platform/physics/overlap_memo.h"
+#include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
 #include "platform/physics/sweep_memo.h"
 
@@ -267,9 +267,8 @@ private:
     // The exact tests of the objects on recent rays (the camera's ray repeats while it stands still).
     RayMemo<RawRayHit> rayMemo_;
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
-    std::vector<OverlapHit> overlapHits_;
-    // The trigger pairs' overlap tests of the last step (most pairs hold still).
-    OverlapMemo<OverlapHit> overlapMemo_;
+    // The fresh overlap tests of the last step's trigger pairs (most stand still from step to step).
+    PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
     // The mover's recent casts against single objects (a player standing still sweeps the same way).
     SweepMemo sweepMemo_;
     bool stepping_ = false;

@@ -104,7 +104,9 @@ void BuildRoom1Scene(engine::World& w) {
     coin.transform().SetPosition({0, 0.015f, 0});
     auto& disc = coin.AddComponent<engine::MeshCollider>();
     disc.convex = true;
-    disc.SetMesh(engine::CoinHull(0.15f, 0.03f), {});
+    // The same hull for every match: worked out once.
+    static const std::vector<Vec3> kCoinHull = engine::CoinHull(0.15f, 0.03f);
+    disc.SetMesh(kCoinHull, {});
     coin.AddComponent<engine::Rigidbody>().angularDrag = 4;
     coin.AddComponent<engine::Renderer>().SetSharedMaterial(BoardMaterial("moneda"));
 

@@ -40,6 +40,7 @@ protected:
         std::error_code ec;
         fs::remove_all(folder_, ec);
         NavBakeCache::Shared().Clear();
+        NavBakeCache::Shared().UseShipped(true);
     }
 
     static Bytes Read(const fs::path& p) {
@@ -179,6 +180,65 @@ TEST_F(NavBakeFile, AFileThatIsNotExactlyTheBakeOfTheInputIsIgnored) {
     wider.agentRadius = 0.6f;
     EXPECT_FALSE(nav_detail::ReadBakeFile(file, NavBakeCache::Hash(input, wider), input, wider));
     EXPECT_NE(NavBakeCache::FileOf(folder_, input, wider), file);
+}
+
+// Shipped bakes: asked after the world's own folder, only for their exact input, never written to; a
+// damaged one is passed over (the input bakes, and its file goes to the world's folder only).
+TEST_F(NavBakeFile, AShippedBakeIsTakenAfterTheWorldsFolderAndNeverWritten) {
+    Log log;
+    const NavBakeInput input = Floor();
+    const NavMeshBuildSettings settings;
+    const Bytes mesh = MeshData(BakeNavMesh(input, settings, log));
+    const fs::path shipped = folder_ / "shipped", own = folder_ / "own";
+    fs::create_directories(shipped);
+    fs::create_directories(own);
+    const fs::path shippedFile = NavBakeCache::FileOf(shipped, input, settings);
+    ASSERT_TRUE(nav_detail::WriteBakeFile(shippedFile, NavBakeCache::Hash(input, settings), input, settings, mesh));
+    const Bytes shippedBytes = Read(shippedFile);
+    NavBakeCache& cache = NavBakeCache::Shared();
+    auto bake = [&](const NavBakeInput& in, const fs::path& folder) {
+        cache.Clear();
+        NavMeshPtr m = cache.Bake(in, settings, log, folder, shipped);
+        EXPECT_TRUE(m);
+        return MeshData(m);
+    };
+    auto ownFiles = [&] { return std::distance(fs::directory_iterator(own), fs::directory_iterator()); };
+
+    EXPECT_EQ(bake(input, {}), mesh);
+    EXPECT_EQ(cache.shippedHits(), 1u);
+    EXPECT_EQ(cache.misses(), 0u);
+    EXPECT_EQ(bake(input, own), mesh);
+    EXPECT_EQ(cache.shippedHits(), 1u) << "the world's folder has none";
+    EXPECT_EQ(ownFiles(), 0) << "a shipped bake is not copied";
+
+    // The world's own file comes first.
+    cache.UseShipped(false);
+    EXPECT_EQ(bake(input, own), mesh);
+    EXPECT_EQ(cache.misses(), 1u) << "shipped bakes switched off";
+    cache.UseShipped(true);
+    EXPECT_EQ(ownFiles(), 1);
+    EXPECT_EQ(bake(input, own), mesh);
+    EXPECT_EQ(cache.diskHits(), 1u);
+    EXPECT_EQ(cache.shippedHits(), 0u);
+
+    // Another input bakes and writes only to the world's folder.
+    NavBakeInput taller = input;
+    taller.obstacles[0].ymax = 3;
+    bake(taller, own);
+    EXPECT_EQ(cache.misses(), 1u);
+    EXPECT_EQ(ownFiles(), 2);
+    // A damaged shipped file is passed over.
+    fs::remove_all(own);
+    fs::create_directories(own);
+    Bytes damaged = shippedBytes;
+    damaged[damaged.size() / 2] ^= 0x40;
+    Write(shippedFile, damaged);
+    EXPECT_EQ(bake(input, own), mesh);
+    EXPECT_EQ(cache.shippedHits(), 0u);
+    EXPECT_EQ(cache.misses(), 1u);
+    EXPECT_EQ(ownFiles(), 1);
+    EXPECT_EQ(Read(shippedFile), damaged) << "the shipped folder is never written";
+    EXPECT_EQ(std::distance(fs::directory_iterator(shipped), fs::directory_iterator()), 1);
 }
 
 TEST_F(NavBakeFile, TheFolderKeepsTheMostRecentFiles) {
