@@ -615,6 +615,14 @@ void* World::RememberedFirst(const std::type_info& type) const {
     return nullptr;
 }
 
+World::TypeList& World::TypeListFor(const std::type_info& type) const {
+    for (const auto& list : typeLists_)
+        if (list->type == &type) return *list;
+    // Stamp 0 is never a set's stamp: the list is gathered at its first read.
+    typeLists_.push_back(std::make_unique<TypeList>(TypeList{&type, 0, {}}));
+    return *typeLists_.back();
+}
+
 void World::RememberFirst(const std::type_info& type, Component& c, void* cast) const {
     c.rememberedFirst_ = true;
     firstOfType_.push_back({&type, &c, cast});

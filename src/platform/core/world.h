@@ -109,20 +109,18 @@ public:
         // its managers from the Start of every object it spawns).
         if (includeInactive)
             if (void* known = RememberedFirst(typeid(T))) return static_cast<T*>(known);
-        for (Component* c : components_)
-            if (c && Visible(*c, includeInactive))
-                if (auto* t = ComponentCast<T>(c)) {
-                    if (includeInactive) RememberFirst(typeid(T), *c, t);
-                    return t;
-                }
+        for (const TypedComponent& k : OfType<T>())
+            if (Visible(*k.component, includeInactive)) {
+                if (includeInactive) RememberFirst(typeid(T), *k.component, k.cast);
+                return static_cast<T*>(k.cast);
+            }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && Visible(*c, includeInactive))
-                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+        for (const TypedComponent& k : OfType<T>())
+            if (Visible(*k.component, includeInactive)) out.push_back(static_cast<T*>(k.cast));
         return out;
     }
     // Visits every object of the loaded scenes in hierarchy order.
@@ -242,6 +240,32 @@ private:
             if (!WalkSubtree(c->gameObject(), includeInactive, fn)) return false;
         return true;
     }
+    // The registered components that are a T, in creation order, as a T. Kept per type and gathered
+    // again only after the set of components changed (componentSetStamp): the bot and game code ask
+    // for the same types frame after frame while thousands of components stand still, and a look
+    // over every component costs a cast each. Whether one is active is asked on every read.
+    struct TypedComponent {
+        Component* component;
+        void* cast;  // the component as the type asked for
+    };
+    struct TypeList {
+        const std::type_info* type;
+        uint64_t stamp;
+        std::vector<TypedComponent> components;
+    };
+    template <class T>
+    const std::vector<TypedComponent>& OfType() const {
+        TypeList& list = TypeListFor(typeid(T));
+        if (list.stamp != componentSetStamp_) {
+            list.stamp = componentSetStamp_;
+            list.components.clear();
+            for (Component* c : components_)
+                if (c)
+                    if (T* t = ComponentCast<T>(c)) list.components.push_back({c, t});
+        }
+        return list.components;
+    }
+    TypeList& TypeListFor(const std::type_info& type) const;
     // FindObjectOfType's remembered answers (inactive objects included).
     void* RememberedFirst(const std::type_info& type) const;
     void RememberFirst(const std::type_info& type, Component& c, void* cast) const;
@@ -305,6 +329,7 @@ private:
         void* cast;  // the component as that type
     };
     mutable std::vector<FirstOfType> firstOfType_;
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // see OfType
     uint64_t componentSetStamp_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

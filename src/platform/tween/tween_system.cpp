@@ -228,8 +228,10 @@ struct TweenSystem::Node {
     double duration = 0;  // one loop
     double elapsed = 0;   // own clock, delay included
     int64_t createdFrame = 0;
+    uint64_t order = 0;  // creation order among top-level nodes (unique, never reused)
     uint32_t parent = kNoSlot;
     RefBase target;
+    const Object* key = nullptr;  // the target as given, its entry in bound_
     const GameObject* targetObject = nullptr;  // compared, never dereferenced
     OwnedCallback<> onComplete, onUpdate, onKill;
     std::unique_ptr<detail::Tweener> tweener;
@@ -286,19 +288,42 @@ uint32_t TweenSystem::Allocate(bool sequence, Object* target) {
     n.inUse = true;
     n.sequence = sequence;
     n.createdFrame = world().time().frameCount;
+    n.order = nextOrder_++;
     if (target) {
         n.target.Reset(target);
         n.hasTarget = true;
         n.targetObject = ObjectOf(target);
+        n.key = target;
+        Index(target, n.order, slot);
     }
     roots_.push_back(slot);
     return slot;
 }
 
+void TweenSystem::Index(const Object* target, uint64_t order, uint32_t slot) {
+    std::vector<Bound>& list = bound_[target];
+    // Creation order: new nodes go last; a sequence taking in a tween may be older than others.
+    auto at = std::lower_bound(list.begin(), list.end(), order,
+                               [](const Bound& b, uint64_t o) { return b.order < o; });
+    if (at != list.end() && at->order == order) return;
+    list.insert(at, Bound{order, slot});
+}
+
+void TweenSystem::Unindex(const Object* target, uint64_t order) {
+    auto found = bound_.find(target);
+    if (found == bound_.end()) return;
+    std::erase_if(found->second, [&](const Bound& b) { return b.order == order; });
+    if (found->second.empty()) bound_.erase(found);
+}
+
 void TweenSystem::Recycle(uint32_t slot) {
     Node& n = *nodes_[slot];
+    if (n.key) Unindex(n.key, n.order);
     for (const Item& it : n.items)
-        if (it.child != kNoSlot) Recycle(it.child);
+        if (it.child != kNoSlot) {
+            if (const Object* key = nodes_[it.child]->key) Unindex(key, n.order);
+            Recycle(it.child);
+        }
     uint32_t generation = n.generation;
     std::vector<Item> items = std::move(n.items);
     items.clear();  // keeps its storage for the next sequence in this slot
@@ -619,6 +644,7 @@ void TweenSystem::Arrange(const SequenceHandle& seq, const TweenHandle& tween, P
     c->nested = true;
     c->parent = seq.slot_;
     needsCompaction_ = true;  // it leaves the top level
+    if (c->key) Index(c->key, s->order, seq.slot_);
 
     Item item;
     item.child = tween.slot_;
@@ -732,11 +758,21 @@ bool TweenSystem::BoundTo(const Node& n, const Object* target) const {
 int TweenSystem::KillTweensOf(const Object* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
-    // Tweens that callbacks make meanwhile are new and stay.
-    const size_t count = roots_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Node& n = *nodes_[roots_[i]];
-        if (!n.inUse || n.ended || n.nested || !BoundTo(n, target)) continue;
+    // In creation order, as the top level holds them. Tweens that callbacks make meanwhile are new and
+    // stay; a sequence that a callback gives a tween of `target` is killed when it comes later in that
+    // order, as in a walk of the top level. Callbacks may change the list, so it is looked up each step.
+    const uint64_t limit = nextOrder_;
+    uint64_t after = 0;
+    for (;;) {
+        auto found = bound_.find(target);
+        if (found == bound_.end()) break;
+        const std::vector<Bound>& list = found->second;
+        auto next = std::upper_bound(list.begin(), list.end(), after,
+                                     [](uint64_t o, const Bound& b) { return o < b.order; });
+        if (next == list.end() || next->order >= limit) break;
+        after = next->order;
+        Node& n = *nodes_[next->slot];
+        if (!n.inUse || n.order != after || n.ended || n.nested || !BoundTo(n, target)) continue;
         ++killed;
         if (complete)
             CompleteNow(n);
@@ -763,9 +799,11 @@ int TweenSystem::KillAll(bool complete) {
 
 bool TweenSystem::IsTweening(const Object* target) const {
     if (!target) return false;
-    for (uint32_t slot : roots_) {
-        const Node& n = *nodes_[slot];
-        if (n.inUse && !n.ended && !n.nested && BoundTo(n, target)) return true;
+    auto found = bound_.find(target);
+    if (found == bound_.end()) return false;
+    for (const Bound& b : found->second) {
+        const Node& n = *nodes_[b.slot];
+        if (n.inUse && n.order == b.order && !n.ended && !n.nested && BoundTo(n, target)) return true;
     }
     return false;
 }

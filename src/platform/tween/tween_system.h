@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/world_system.h"
@@ -151,6 +152,9 @@ private:
     void CompleteNow(Node& n);
     void Finish(Node& n, bool completed);
     bool BoundTo(const Node& n, const Object* target) const;
+    // The index by target (see bound_).
+    void Index(const Object* target, uint64_t order, uint32_t slot);
+    void Unindex(const Object* target, uint64_t order);
 
     // Handle operations.
     bool TimingMutable(const Node& n, const char* what);
@@ -163,6 +167,17 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;  // by slot; a node's address is stable
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> roots_;  // top-level tweens and sequences in creation order
+    uint64_t nextOrder_ = 1;       // creation order of the next top-level node
+    // The top-level nodes that are or were bound to each target, in creation order: by its own target
+    // and, for a sequence, by each tween it took in. Killing by target walks this instead of every live
+    // tween (a shop holds hundreds, and stocking a shelf kills by target twice per item). Entries of
+    // nodes that ended, or left the top level, stay until the node is recycled; every use checks the
+    // node again, as the walk over all of them did.
+    struct Bound {
+        uint64_t order;
+        uint32_t slot;
+    };
+    std::unordered_map<const Object*, std::vector<Bound>> bound_;
     bool needsCompaction_ = false;
 };
 

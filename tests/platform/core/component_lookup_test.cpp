@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -181,6 +182,62 @@ TEST(CoreComponentLookup, TheFirstOfATypeIsRememberedUntilItGoes) {
         }
         EXPECT_EQ(world.FindObjectOfType<Clicker>(true), firstClicker);
     }
+}
+
+TEST(CoreComponentLookup, SearchesByTypeFollowEveryChangeOfTheWorld) {
+    // The lists by type are kept between looks; after each change a look must answer as a search of
+    // every component in creation order would (which the test keeps itself).
+    World world;
+    struct Made {
+        Component* component;
+        bool gone = false;
+    };
+    std::vector<Made> made;
+    auto add = [&](GameObject& go, auto kind) {
+        using T = typename decltype(kind)::type;
+        made.push_back({&go.AddComponent<T>()});
+    };
+    auto expected = [&](auto kind, bool includeInactive) {
+        using T = typename decltype(kind)::type;
+        std::vector<T*> out;
+        for (const Made& m : made)
+            if (!m.gone && (includeInactive || m.component->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(m.component)) out.push_back(t);
+        return out;
+    };
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (bool inactive : {false, true}) {
+            EXPECT_EQ(world.FindObjectsOfType<Clicks>(inactive), expected(std::type_identity<Clicks>{}, inactive));
+            EXPECT_EQ(world.FindObjectsOfType<Clicker>(inactive), expected(std::type_identity<Clicker>{}, inactive));
+            const auto drags = expected(std::type_identity<Drags>{}, inactive);
+            EXPECT_EQ(world.FindObjectOfType<Drags>(inactive), drags.empty() ? nullptr : drags.front());
+        }
+    };
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    add(a, std::type_identity<Clicker>{});
+    add(b, std::type_identity<ClickDragger>{});
+    check("first look");
+    check("asked again");
+    add(a, std::type_identity<SpecialClicker>{});
+    add(b, std::type_identity<Plain<1>>{});
+    check("components added to objects already there");
+    a.SetActive(false);
+    check("an object deactivated");
+    GameObject& c = world.CreateObject("c");
+    add(c, std::type_identity<ClickDragger>{});
+    check("a new object");
+    world.Destroy(b.GetComponent<ClickDragger>());
+    world.Frames(1);
+    made[1].gone = true;
+    check("a component destroyed");
+    a.SetActive(true);
+    world.DestroyImmediate(&c);
+    made.back().gone = true;
+    check("an object reactivated, another freed at once");
+    add(b, std::type_identity<ClickDragger>{});
+    check("the same kind added again");
 }
 
 }  // namespace

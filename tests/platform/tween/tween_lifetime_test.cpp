@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/tween/transform_tweens.h"
 #include "tween_test_support.h"
 
@@ -85,6 +87,51 @@ TEST(TweenLifetime, KillTweensOfEndsEverythingBoundToTheTarget) {
         EXPECT_EQ(onA.kill, 4);
         EXPECT_EQ(onB.complete, 1) << "the other target's tween ran on";
     }
+}
+
+TEST(TweenLifetime, KillTweensOfGoesInCreationOrderAndSeesWhatCallbacksBind) {
+    World world;
+    Transform& x = world.CreateObject("x").transform();
+    std::vector<int> killed;
+    auto note = [&](int label) { return [&killed, label] { killed.push_back(label); }; };
+
+    // A sequence made before another tween of x, given its tween of x after it: killed in its own
+    // place among the tweens of x, not in the order they were bound.
+    tween::MoveX(x, 1, 1).OnKill(note(1));
+    SequenceHandle second = Tweens(world).Sequence().OnKill(note(2));
+    tween::MoveY(x, 1, 1).OnKill(note(3));
+    second.Append(tween::MoveZ(x, 1, 1));
+    EXPECT_EQ(Tweens(world).KillTweensOf(&x), 3);
+    EXPECT_EQ(killed, (std::vector<int>{1, 2, 3}));
+
+    // A kill's callback binds an older and a newer sequence to x, and makes a new tween of x: the
+    // newer sequence comes later in the walk and is killed too; the older one and the new tween stay.
+    killed.clear();
+    SequenceHandle older = Tweens(world).Sequence().OnKill(note(10));
+    SequenceHandle newer;
+    TweenHandle fresh;
+    tween::MoveX(x, 2, 1).OnKill([&] {
+        killed.push_back(11);
+        older.Append(tween::MoveY(x, 2, 1));
+        newer.Append(tween::MoveZ(x, 2, 1));
+        fresh = tween::MoveX(x, 3, 1);
+    });
+    newer = Tweens(world).Sequence().OnKill(note(12));
+    EXPECT_EQ(Tweens(world).KillTweensOf(&x), 2);
+    EXPECT_EQ(killed, (std::vector<int>{11, 12}));
+    EXPECT_TRUE(older.IsActive());
+    EXPECT_FALSE(newer.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_TRUE(Tweens(world).IsTweening(&x));
+
+    // Once everything ended and its places were used again, x is bound to exactly what is new.
+    world.Frames(120);
+    EXPECT_FALSE(Tweens(world).IsTweening(&x));
+    Transform& y = world.CreateObject("y").transform();
+    tween::MoveX(y, 1, 1);
+    tween::MoveX(x, 1, 1);
+    EXPECT_EQ(Tweens(world).KillTweensOf(&x), 1);
+    EXPECT_TRUE(Tweens(world).IsTweening(&y));
 }
 
 TEST(TweenLifetime, CallbacksMayEndThemselvesOthersAndStartChains) {
