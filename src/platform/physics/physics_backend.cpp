@@ -20,6 +20,7 @@
 #include "platform/physics/oriented_bounds.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_cache.h"
+#include "platform/physics/sweep_memo.h"
 
 namespace engine::physics_detail {
 
@@ -191,6 +192,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool found = false;
     // The capsule's sweep, from its start to its end.
     SweptCapsule sweep;
+    const btCollisionShape* capsule = nullptr;
+    SweepMemo* memo = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -202,28 +205,64 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         // are more than a millimetre apart and reports where they come that
         // close; a hit counts only if it is nearer than the nearest so far. An
         // object that stays well clear of the sweep up to that nearest hit
-        // would add nothing (the floor under a level walk, a wall the
-        // look-ahead's bounds reach but the capsule does not), so its cast,
-        // two or more of Bullet's distance tests, is not made.
+        // would add nothing (a wall the look-ahead's bounds reach but the
+        // capsule does not), so its cast, two or more of Bullet's distance
+        // tests, is not made.
         SweptCapsule upToNearest = sweep;
         upToNearest.to = sweep.from + (sweep.to - sweep.from) * m_closestHitFraction;
-        return !Apart(upToNearest, BoundsOf(*obj), kProvedClear);
+        if (Apart(upToNearest, BoundsOf(*obj), kProvedClear)) return false;
+        // Bullet asks through a const member; the state it leaves is this
+        // callback's own, which Bullet holds by a plain reference.
+        return const_cast<SweepCollector*>(this)->Cast(*obj);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (pending_ && r.m_hitCollisionObject == pending_->object) report_ = {true, r.m_hitFraction, n};
+        return Take(r.m_hitFraction, n);
+    }
+
+    // Keeps what the last object's cast reported (after the sweep).
+    void Settle() {
+        if (pending_) memo->Keep(*pending_, report_);
+        pending_.reset();
+    }
+
+private:
+    btScalar Take(btScalar fraction, btVector3 n) {
         if (n.length2() < 1e-12f) return m_closestHitFraction;
         n.normalize();
         if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
-        if (r.m_hitFraction < m_closestHitFraction) {
-            m_closestHitFraction = r.m_hitFraction;
+        if (fraction < m_closestHitFraction) {
+            m_closestHitFraction = fraction;
             normal = n;
             found = true;
         }
         return m_closestHitFraction;
     }
+
+    // Whether Bullet is to cast against `obj`: not when the same cast is
+    // remembered (its report is taken as Bullet would give it). A convex
+    // shape's cast reports at most once, in world space; other shapes' casts
+    // (compounds, meshes) are always run.
+    bool Cast(const btCollisionObject& obj) {
+        Settle();
+        if (!obj.getCollisionShape()->isConvex()) return true;
+        const SweepMemo::Cast c{capsule,   sweep.from,     sweep.to, dir, &obj, obj.getCollisionShape(),
+                                obj.getWorldTransform(), m_closestHitFraction};
+        if (const SweepMemo::Report* r = memo->Find(c)) {
+            if (r->hit) Take(r->fraction, r->normal);
+            return false;
+        }
+        pending_ = c;
+        report_ = {};
+        return true;
+    }
+
+    std::optional<SweepMemo::Cast> pending_;
+    SweepMemo::Report report_;
 };
 
 // Which children of a pair overlap now (a fresh test, not the cached contact
@@ -730,6 +769,8 @@ void Backend::Sync() {
         if (std::any_of(movedScratch_.begin(), movedScratch_.end(),
                         [](const Proxy* p) { return p->kind != ProxyKind::Static; }))
             unsettled_ = true;
+        else
+            staticsMoved_ = true;
     }
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
@@ -921,10 +962,12 @@ void Backend::Step(float dt) {
     const bool idle = !dynamics_->AnyAwake();
     if (idle && idleBefore_ && !unsettled_) {
         broadphase_->calculateOverlappingPairs(dispatcher_.get());
-        // And the step's pass over the pairs: with everything asleep it tests nothing, but it drops the
-        // contacts of two objects that have become related (NearCallback) since the pairs were last seen.
-        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), dynamics_->getDispatchInfo(),
-                                               dispatcher_.get());
+        // After static colliders moved (or were moved to other parents), the step's pass over the pairs
+        // too: with everything asleep it tests nothing, but it drops the contacts of two objects that have
+        // become related (NearCallback).
+        if (staticsMoved_)
+            dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(),
+                                                   dynamics_->getDispatchInfo(), dispatcher_.get());
     } else {
         stepping_ = true;
         // One simulation step of exactly dt: the engine's fixed step is the clock.
@@ -939,6 +982,7 @@ void Backend::Step(float dt) {
     }
     idleBefore_ = idle;
     unsettled_ = false;
+    staticsMoved_ = false;
     CollectPairs();
     DispatchEvents();
 }
@@ -1128,9 +1172,13 @@ std::optional<Backend::SweepHit> Backend::Sweep(const Proxy& self, Vec3 from, Ve
     cb.self = self.object.get();
     cb.dir = ToBt(dir);
     cb.sweep = {a.getOrigin(), b.getOrigin(), shape->getHalfHeight(), shape->getRadius()};
+    cb.capsule = shape;
+    cb.memo = &sweepMemo_;
+    sweepMemo_.Begin(nextSequence_);
     cb.m_collisionFilterGroup = kAllGroups;
     cb.m_collisionFilterMask = kAllGroups;
     dynamics_->convexSweepTest(shape, a, b, cb);
+    cb.Settle();
     if (!cb.found) return std::nullopt;
     return SweepHit{cb.m_closestHitFraction * length, ToVec(cb.normal)};
 }

@@ -28,6 +28,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
+#include "platform/physics/sweep_memo.h"
 
 namespace engine {
 class CharacterController;
@@ -268,12 +269,16 @@ private:
     std::vector<std::pair<Proxy*, Proxy*>> triggerCandidates_;
     // The fresh overlap tests of the last step's trigger pairs (most stand still from step to step).
     PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
+    // The mover's recent casts against single objects (a player standing still sweeps the same way).
+    SweepMemo sweepMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and
     // whether that step began with nothing awake.
     bool unsettled_ = true;
     bool idleBefore_ = false;
+    // Only static colliders moved since the last step (see Sync).
+    bool staticsMoved_ = false;
 
     // The key of a shape looked up in the shared cache (ShapeCache).
     std::vector<Vec3> shapeKey_;

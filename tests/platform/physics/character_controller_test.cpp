@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "physics_test_support.h"
 
 namespace engine {
@@ -138,6 +141,70 @@ TEST_F(PhysicsCharacterController, TeleportsWithItsTransformAndRefusesWhileDisab
     EXPECT_EQ(cc->Move({1, 0, 0}), kCollidedNone);
     EXPECT_NEAR(pos().x, 5, 1e-5f);
     EXPECT_TRUE(world.log().Contains("not active and enabled"));
+}
+
+// A player standing still sweeps the same way frame after frame; whatever
+// changes under it between two frames (the floor lowered, turned, made
+// thinner, replaced) moves it as in a world that never swept before: the
+// same position, to the bit, after the same moves from the same place.
+TEST(PhysicsCharacterControllerAgain, AMoveAfterAChangeUnderItIsAsInAFreshWorld) {
+    struct Case {
+        const char* what;
+        void (*change)(World&);
+        // The floor of a fresh world, as the change leaves it.
+        void (*build)(World&);
+    };
+    auto lowered = [](World& w) { Floor(w).transform().SetPosition({0, -0.01f, 0}); };
+    auto tilted = [](World& w) { Floor(w).transform().SetRotation(Quat::Euler(0, 0, -2)); };
+    auto thinner = [](World& w) {
+        GameObject& f = Floor(w);
+        f.GetComponent<BoxCollider>()->size = {20, 0.98f, 20};
+    };
+    const Case cases[] = {
+        {"the floor lowered by a centimetre", [](World& w) { w.Find("floor")->transform().SetPosition({0, -0.01f, 0}); },
+         lowered},
+        {"the floor tilted", [](World& w) { w.Find("floor")->transform().SetRotation(Quat::Euler(0, 0, -2)); }, tilted},
+        {"the floor made thinner from the top",
+         [](World& w) { w.Find("floor")->GetComponent<BoxCollider>()->size = {20, 0.98f, 20}; }, thinner},
+        {"the floor replaced by a lower one",
+         [](World& w) {
+             w.DestroyImmediate(w.Find("floor"));
+             Floor(w).transform().SetPosition({0, -0.01f, 0});
+         },
+         lowered},
+    };
+    auto player = [](World& w, Vec3 at) -> CharacterController& {
+        GameObject& go = w.CreateObject("player");
+        go.transform().SetPosition(at);
+        auto& cc = go.AddComponent<CharacterController>();
+        cc.center = {0, 1, 0};
+        return cc;
+    };
+    auto stand = [](World& w, CharacterController& cc, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            cc.Move({0, -0.5f * kFrame, 0});
+            w.Step(kFrame);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World played;
+        Floor(played);
+        CharacterController& a = player(played, {2, 0.2f, 1});
+        stand(played, a, 30);
+        const Vec3 at = a.transform().position();
+        c.change(played);
+        World fresh;
+        c.build(fresh);
+        CharacterController& b = player(fresh, at);
+        stand(played, a, 10);
+        stand(fresh, b, 10);
+        const Vec3 pa = a.transform().position(), pb = b.transform().position();
+        EXPECT_LT(pa.y, at.y - 0.005f) << "it followed the floor down";
+        EXPECT_EQ(std::bit_cast<uint32_t>(pa.x), std::bit_cast<uint32_t>(pb.x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(pa.y), std::bit_cast<uint32_t>(pb.y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(pa.z), std::bit_cast<uint32_t>(pb.z));
+    }
 }
 
 }  // namespace

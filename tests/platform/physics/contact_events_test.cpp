@@ -165,6 +165,65 @@ TEST_F(PhysicsTrigger, DisablingEndsThePairWithoutExitAndReenablingEntersAgain) 
     EXPECT_EQ(zone->Count("exit ball"), 1);
 }
 
+// A pair that holds still is tested again at every step; whatever changes
+// between two steps (the ball or the zone moved, turned, resized, replaced)
+// is seen at the next one, as if the pair had never been tested before. The
+// ball rests at the zone's +X face, overlapping it by a few centimetres, or
+// lies two millimetres outside it, where Bullet still keeps a contact point
+// for the pair (so that it is tested afresh at every step).
+TEST(PhysicsTriggerAgain, APairTestedAgainSeesEveryChangeSinceTheLastStep) {
+    struct Case {
+        const char* what;
+        float startX;  // the ball's centre; the zone's face is at x = 0.5 and the ball's radius 0.25
+        void (*change)(World&);
+        std::vector<std::string> next;  // what the zone hears in the two steps after the change
+    };
+    const Case cases[] = {
+        {"the ball moved out by a hair", 0.72f, [](World& w) { w.Find("ball")->transform().SetPosition({0.752f, 0, 0}); },
+         {"exit ball"}},
+        {"the ball moved in", 0.752f, [](World& w) { w.Find("ball")->transform().SetPosition({0.72f, 0, 0}); },
+         {"enter ball", "stay ball"}},
+        {"the ball shrunk", 0.72f, [](World& w) { w.Find("ball")->GetComponent<SphereCollider>()->radius = 0.2f; },
+         {"exit ball"}},
+        {"the zone shrunk", 0.72f, [](World& w) { w.Find("zone")->GetComponent<BoxCollider>()->size = {0.9f, 1, 1}; },
+         {"exit ball"}},
+        {"the zone turned its corner to the ball", 0.752f,
+         [](World& w) { w.Find("zone")->transform().SetRotation(Quat::Euler(0, 0, 45)); },
+         {"enter ball", "stay ball"}},
+        // The old ball's pair ends without an exit (it is gone); the new one lies clear.
+        {"the ball replaced by a smaller one", 0.72f,
+         [](World& w) {
+             w.DestroyImmediate(w.Find("ball"));
+             GameObject& b = w.CreateObject("ball");
+             b.transform().SetPosition({0.72f, 0, 0});
+             b.AddComponent<SphereCollider>().radius = 0.2f;
+             b.AddComponent<Rigidbody>().useGravity = false;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        GameObject& z = StaticBox(w, "zone", {0, 0, 0}, {1, 1, 1});
+        z.GetComponent<BoxCollider>()->isTrigger = true;
+        auto& log = z.AddComponent<ContactLog>();
+        GameObject& b = w.CreateObject("ball");
+        b.transform().SetPosition({c.startX, 0, 0});
+        b.AddComponent<SphereCollider>().radius = 0.25f;
+        b.AddComponent<Rigidbody>().useGravity = false;
+        Simulate(w, 0.1f);
+        ASSERT_EQ(log.Count("enter ball"), c.startX < 0.75f ? 1 : 0);
+        ASSERT_EQ(b.transform().position().x, c.startX) << "the ball holds still";
+        c.change(w);
+        const size_t seen = log.entries.size();
+        w.Step(w.time().fixedDeltaTime);
+        w.Step(w.time().fixedDeltaTime);
+        std::vector<std::string> next;
+        for (size_t i = seen; i < log.entries.size(); ++i) next.push_back(log.entries[i].what);
+        EXPECT_EQ(next, c.next);
+    }
+}
+
 TEST_F(PhysicsTrigger, HandlerMayDestroyTheOtherObject) {
     zone->destroyOtherOnEnter = true;
     Simulate(world, 2.5f);
