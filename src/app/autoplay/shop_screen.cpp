@@ -188,6 +188,14 @@ void ShopScreen::FindLayers() const {
 }
 
 std::vector<ShopScreen::Layer> ShopScreen::Layers() const {
+    return LayersWhere(nullptr);
+}
+
+std::vector<ShopScreen::Layer> ShopScreen::LayersTagged(std::string_view tag) const {
+    return LayersWhere(&tag);
+}
+
+std::vector<ShopScreen::Layer> ShopScreen::LayersWhere(const std::string_view* tagged) const {
     FindLayers();
     std::vector<Layer> out;
     for (const engine::Ref<engine::GameObject>& go : layers_) {
@@ -196,6 +204,10 @@ std::vector<ShopScreen::Layer> ShopScreen::Layers() const {
         const shop::Shelf* shelf = layer ? layer->shelf.get() : nullptr;
         if (!shelf) continue;
         Layer view;
+        if (const engine::Transform* tag = go->transform().Find("priceTag"))
+            if (const auto* label = tag->gameObject().GetComponent<engine::WorldText>())
+                view.tag = label->text();
+        if (tagged && view.tag != *tagged) continue;
         view.object = go;
         view.name = shelf->objectInfo + "_" + layer->objectInfo;
         view.storage = shelf->shelfType;
@@ -203,9 +215,6 @@ std::vector<ShopScreen::Layer> ShopScreen::Layers() const {
         ForEachItem(*go, [&](shop::Product& p) {
             if (view.items++ == 0) view.kind = p.objectType;
         });
-        if (const engine::Transform* tag = go->transform().Find("priceTag"))
-            if (const auto* label = tag->gameObject().GetComponent<engine::WorldText>())
-                view.tag = label->text();
         Vec3 front = go->transform().TransformDirection({-1, 0, 0});
         front.y = 0;
         view.front = front.Normalized();

@@ -70,6 +70,9 @@ public:
     // The shelf layers of the furniture that stands in the shop, in hierarchy order (card cabinets left
     // out: the bot sells no single cards).
     std::vector<Layer> Layers() const;
+    // The same views of only the layers whose price tag reads `tag` (the tag is read before the items
+    // are counted: most layers of a grown shop are priced, and counting is most of a look).
+    std::vector<Layer> LayersTagged(std::string_view tag) const;
 
     struct Box {
         engine::Ref<engine::GameObject> object;
@@ -93,6 +96,7 @@ public:
 
 private:
     void FindLayers() const;
+    std::vector<Layer> LayersWhere(const std::string_view* tag) const;
     void FindBoxes() const;
     void FindCustomers() const;
 

@@ -250,8 +250,8 @@ bool ShopBot::SelectLayer(const ShopScreen::Layer& layer) {
 // --- prices ------------------------------------------------------------------------------------------------
 
 bool ShopBot::PriceLayers() {
-    for (const ShopScreen::Layer& l : screen_.Layers()) {
-        if (l.items == 0 || l.tag != kNoPrice) continue;
+    for (const ShopScreen::Layer& l : screen_.LayersTagged(kNoPrice)) {
+        if (l.items == 0) continue;
         if (PriceLayer(l)) return true;
         if (stopped_) return false;
     }
