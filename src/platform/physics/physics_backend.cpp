@@ -322,6 +322,18 @@ Collider* Proxy::ColliderAt(int index) const {
 
 void DynamicsWorld::RemoveMovable(btCollisionObject* object) {
     std::erase(movable_, object);
+    orderKnown_ = false;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    orderKnown_ = false;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    // The world's last object takes the leaving one's place in its order.
+    orderKnown_ = false;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -329,10 +341,13 @@ void DynamicsWorld::updateAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
-    ordered_.assign(movable_.begin(), movable_.end());
-    std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+    if (!orderKnown_) {
+        ordered_.assign(movable_.begin(), movable_.end());
+        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        orderKnown_ = true;
+    }
     for (btCollisionObject* object : ordered_)
         if (object->isActive()) updateSingleAabb(object);
 }

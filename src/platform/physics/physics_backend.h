@@ -130,7 +130,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     // An object other than a static collider entered or leaves the world.
-    void AddMovable(btCollisionObject* object) { movable_.push_back(object); }
+    void AddMovable(btCollisionObject* object) {
+        movable_.push_back(object);
+        orderKnown_ = false;
+    }
     void RemoveMovable(btCollisionObject* object);
 
     void updateAabbs() override;
@@ -139,9 +142,16 @@ public:
     // never are).
     bool AnyAwake() const;
 
+    // Objects entering or leaving renumber the world's order.
+    using btDiscreteDynamicsWorld::addRigidBody;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
 private:
     std::vector<btCollisionObject*> movable_;  // in no order
-    std::vector<btCollisionObject*> ordered_;  // scratch: movable_ in the world's order
+    // movable_ in the world's order, sorted again only after an object entered or left.
+    std::vector<btCollisionObject*> ordered_;
+    bool orderKnown_ = false;
 };
 
 // Bullet pairs every two colliders whose bounds overlap. A pair in which
