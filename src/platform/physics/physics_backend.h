@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_memo.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
@@ -281,6 +282,8 @@ private:
     PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
     // The mover's recent casts against single objects (a player standing still sweeps the same way).
     SweepMemo sweepMemo_;
+    // The mover's recent contact tests against single objects (whether it sinks into something).
+    ContactMemo contactMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and
