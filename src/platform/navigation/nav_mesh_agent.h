@@ -103,6 +103,13 @@ private:
     // is flat) and Quat::LookRotation of it.
     Vec3 facingFrom_{0, 1, 0};
     Quat facing_;
+    // The last rotation the agent wrote, its parent and the parent's rotation
+    // then, and the local rotation the write stored.
+    struct Turned {
+        Quat to, parent, local;
+        const Transform* under = nullptr;
+        bool written = false;
+    } turned_;
 };
 
 }  // namespace engine

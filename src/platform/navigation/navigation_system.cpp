@@ -34,6 +34,11 @@ struct Query {
     ~Query() { dtFreeNavMeshQuery(q); }
 };
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // An object and its parents are all active by their own flags: true while a
 // scene is being built for the objects that will be active once it loads.
 bool WillBeActive(const GameObject& go) {
@@ -446,14 +451,26 @@ void NavigationSystem::Advance(NavMeshAgent& a, float dt) {
         // Most frames walk in the very same direction as the one before (to
         // the bit), so the facing is remembered for it: the same bits in give
         // the same rotation out.
-        if (std::memcmp(&flat, &a.facingFrom_, sizeof flat) != 0) {
+        if (!SameBits(flat, a.facingFrom_)) {
             a.facingFrom_ = flat;
             a.facing_ = Quat::LookRotation(flat);
         }
         const Quat want = a.facing_;
         float angle = Quat::Angle(have, want);
         float turn = a.angularSpeed * dt;
-        t.SetRotation(angle <= turn ? want : Quat::Slerp(have, want, turn / angle));
+        const Quat to = angle <= turn ? want : Quat::Slerp(have, want, turn / angle);
+        // Facing the way it already faces, under a parent that has not turned,
+        // the write would store the very bits the local rotation holds (those
+        // the same write stored before); the position written just above has
+        // already marked the transform as changed, so it is left out.
+        NavMeshAgent::Turned& last = a.turned_;
+        const Transform* under = t.parent();
+        const Quat parent = under ? under->rotation() : Quat{};
+        if (!last.written || !SameBits(to, last.to) || under != last.under || !SameBits(parent, last.parent) ||
+            !SameBits(t.localRotation(), last.local)) {
+            t.SetRotation(to);
+            last = {to, parent, t.localRotation(), under, true};
+        }
     }
     a.writtenPosition_ = t.position();
 }

@@ -821,6 +821,8 @@ void Backend::Sync() {
         if (std::any_of(movedScratch_.begin(), movedScratch_.end(),
                         [](const Proxy* p) { return p->kind != ProxyKind::Static; }))
             unsettled_ = true;
+        else
+            staticsMoved_ = true;
     }
     rebuildScratch_.clear();
     auto consider = [&](Proxy& p) {
@@ -1012,10 +1014,12 @@ void Backend::Step(float dt) {
     const bool idle = !dynamics_->AnyAwake();
     if (idle && idleBefore_ && !unsettled_) {
         broadphase_->calculateOverlappingPairs(dispatcher_.get());
-        // And the step's pass over the pairs: with everything asleep it tests nothing, but it drops the
-        // contacts of two objects that have become related (NearCallback) since the pairs were last seen.
-        dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), dynamics_->getDispatchInfo(),
-                                               dispatcher_.get());
+        // After static colliders moved (or were moved to other parents), the step's pass over the pairs
+        // too: with everything asleep it tests nothing, but it drops the contacts of two objects that have
+        // become related (NearCallback).
+        if (staticsMoved_)
+            dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(),
+                                                   dynamics_->getDispatchInfo(), dispatcher_.get());
     } else {
         stepping_ = true;
         // One simulation step of exactly dt: the engine's fixed step is the clock.
@@ -1030,6 +1034,7 @@ void Backend::Step(float dt) {
     }
     idleBefore_ = idle;
     unsettled_ = false;
+    staticsMoved_ = false;
     CollectPairs();
     DispatchEvents();
 }

@@ -290,6 +290,8 @@ private:
     // whether that step began with nothing awake.
     bool unsettled_ = true;
     bool idleBefore_ = false;
+    // Only static colliders moved since the last step (see Sync).
+    bool staticsMoved_ = false;
 
     // The key of a shape looked up in the shared cache (ShapeCache).
     std::vector<Vec3> shapeKey_;

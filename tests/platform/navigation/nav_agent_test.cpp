@@ -310,6 +310,30 @@ TEST_F(NavAgent, FollowsGameTimeAndIsStopped) {
     EXPECT_LE(a.velocity().Length(), a.speed + 1e-4f);
 }
 
+// Walking straight, an agent faces its direction of travel frame after frame; another writer turning it
+// (as a customer turns to face the till) is turned back from: the agent does not take its facing for
+// granted.
+TEST_F(NavAgent, TurnsBackAfterAnotherWriterTurnsIt) {
+    NavMeshAgent& a = Spawn({0, 0, -6});
+    a.SetDestination({0, 0, 6});
+    world.RunFor(1);
+    auto facing = [&] { return Vec3::Dot(a.transform().forward(), a.velocity().Normalized()); };
+    ASSERT_GT(a.velocity().SqrLength(), 0.25f);
+    ASSERT_GT(facing(), 0.99999f);
+    // Less than a frame's turn: faced back at once.
+    a.transform().SetRotation(Quat::AngleAxis(1, Vec3{0, 1, 0}) * a.transform().rotation());
+    ASSERT_LT(facing(), 0.99999f);
+    world.Frames(1);
+    EXPECT_GT(facing(), 0.99999f);
+    // More: turned back at 2 degrees a frame.
+    a.transform().SetRotation(Quat::AngleAxis(40, Vec3{0, 1, 0}) * a.transform().rotation());
+    world.Frames(1);
+    EXPECT_LT(facing(), 0.9999f);
+    EXPECT_GT(facing(), std::cos(40 * kDeg2Rad) + 1e-4f) << "it turned back a little";
+    world.RunFor(0.5f);
+    EXPECT_GT(facing(), 0.99999f);
+}
+
 TEST_F(NavAgent, SetDestinationFailsOffTheMesh) {
     NavMeshAgent& a = Spawn({0, 0, 40});
     world.log().Drain();
