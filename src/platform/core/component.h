@@ -225,8 +225,12 @@ T* ComponentCast(Component* c) {
         return c;
     } else {
         if (!c) return nullptr;
-        thread_local detail::CastMemo memo;
         const std::type_info* type = &typeid(*c);
+        // A component of exactly the type asked for (most hits: GetComponent<Product> on an item) needs
+        // no table: the cast is the static one.
+        if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); })
+            if (type == &typeid(T)) return static_cast<T*>(c);
+        thread_local detail::CastMemo memo;
         if (const detail::CastEntry* e = memo.Find(type))
             return e->ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e->offset) : nullptr;
         T* t = dynamic_cast<T*>(c);

@@ -29,6 +29,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     kinds_ |= c.kinds_;
     components_.push_back(std::move(component));
+    ++world_->hierarchyVersion_;
     if (scene_ && scene_->kind() != Scene::Kind::Templates) world_->Register(c);
     if (activeInHierarchy_) world_->AwakeAndEnable(c);
     return c;

@@ -150,7 +150,14 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     SetRotation(Quat::LookRotation(d, worldUp));
 }
 
+void Transform::ParentChanged() {
+    if (gameObject_) ++gameObject_->world().hierarchyVersion_;
+    Stamp();
+    OnParentChanged();
+}
+
 void Transform::DetachFromParent() {
+    if (gameObject_) ++gameObject_->world().hierarchyVersion_;
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;

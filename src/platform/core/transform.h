@@ -121,10 +121,7 @@ private:
         Stamp();
         OnLocalPositionWritten();
     }
-    void ParentChanged() {
-        Stamp();
-        OnParentChanged();
-    }
+    void ParentChanged();
 
     Vec3 localPosition_;
     Quat localRotation_;

@@ -144,6 +144,7 @@ uint64_t NextComponentSetStamp() {
 
 void World::Register(Component& c) {
     componentSetStamp_ = NextComponentSetStamp();
+    ++hierarchyVersion_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     const uint8_t phases = c.ImplementedPhases();
@@ -156,6 +157,7 @@ void World::Register(Component& c) {
 
 void World::Unregister(Component& c) {
     componentSetStamp_ = NextComponentSetStamp();
+    ++hierarchyVersion_;
     if (c.rememberedFirst_) ForgetFirst(c);
     if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
         components_[c.worldIndex_] = nullptr;
@@ -415,6 +417,7 @@ void World::DestroySubtreeCallbacks(GameObject& go) {
             scheduler_.CancelInvokes(&c);
             if (c.destroyed_) continue;
             c.destroyed_ = true;
+            ++hierarchyVersion_;
             if (c.awoken_) c.OnDestroy();
         }
     }
@@ -456,6 +459,7 @@ void World::FlushDestroyed() {
             Component* c = ref.get();
             if (!c || c->destroyed_) continue;
             c->destroyed_ = true;  // OnDisable sees it no longer active and enabled
+            ++hierarchyVersion_;
             if (c->enabledCalled_) DisableComponent(*c);
             scheduler_.StopOwnedBy(c);
             scheduler_.CancelInvokes(c);

@@ -198,6 +198,10 @@ public:
     // How many times an object's layer changed (GameObject::SetLayer).
     uint64_t layerChanges() const { return layerChanges_; }
     void NoteLayerChange() { ++layerChanges_; }
+    // Counts changes of the hierarchy's shape: a parent set or left, a component added, marked
+    // destroyed or removed, on any object (templates included). An answer derived from the
+    // parents and their components alone (is there a canvas above?) stands while it stays.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Stamped anew whenever a component is added to or removed from the world,
     // from one count shared by every world of the process (so no two worlds
     // ever show the same stamp): a list of components gathered under this
@@ -322,6 +326,7 @@ private:
     std::string cacheFolder_;
     uint64_t transformClock_ = 0;
     uint64_t layerChanges_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     std::vector<Transform*> mirroredChanges_;  // see TakeMirroredChanges
     struct FirstOfType {
         const std::type_info* type;

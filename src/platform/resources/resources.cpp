@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/log/log.h"
 
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 struct Resources::Caches {
     template <class T>
     using Map = std::map<std::string, std::unique_ptr<T>, std::less<>>;
-    Map<nlohmann::json> json;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json;
     std::map<std::string, std::optional<std::string>, std::less<>> text;
     Map<Sprite> sprites;
     Map<Material> materials;
@@ -103,6 +105,40 @@ JsonResult ParseJson(const std::string& text) {
         return {nullptr, e.what()};
     }
 }
+
+// Data assets parsed in this process, by their exact bytes. Every world loads the same catalogues and
+// tables, and parsing them again was a tenth of loading the shop; the same bytes always parse to the
+// same document, and a document is never changed once parsed. Only what parsed is kept (a malformed
+// file is parsed and reported by every world that loads it). Bounded, for programs that load content
+// made on the fly: past the bound the memory starts afresh (worlds keep what they hold).
+class ParsedAssets {
+public:
+    static ParsedAssets& Shared() {
+        static ParsedAssets shared;
+        return shared;
+    }
+    std::shared_ptr<const nlohmann::json> Find(const std::string& bytes) {
+        std::lock_guard lock(mutex_);
+        auto it = documents_.find(bytes);
+        return it == documents_.end() ? nullptr : it->second;
+    }
+    void Keep(const std::string& bytes, std::shared_ptr<const nlohmann::json> document) {
+        std::lock_guard lock(mutex_);
+        if (bytes.size() > kMaxBytes) return;
+        if (heldBytes_ + bytes.size() > kMaxBytes || documents_.size() >= kMaxDocuments) {
+            documents_.clear();
+            heldBytes_ = 0;
+        }
+        if (documents_.emplace(bytes, std::move(document)).second) heldBytes_ += bytes.size();
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kMaxDocuments = 1024;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> documents_;
+    std::size_t heldBytes_ = 0;
+};
 
 std::string DescribeKind(const nlohmann::json& doc) {
     if (!doc.is_object()) return "not a JSON object";
@@ -280,12 +316,17 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     fs::path file;
     const auto bytes = ReadResource(SourceOf(root_, files_), path, "data asset", LogLevel::Error, *log_, file);
     if (!bytes) return nullptr;
+    if (auto known = ParsedAssets::Shared().Find(*bytes)) {
+        slot = std::move(known);
+        return slot.get();
+    }
     auto parsed = ParseJson(*bytes);
     if (!parsed.value) {
         log_->Errorf("resources: {} is not valid JSON at {}", file.string(), parsed.error);
         return nullptr;
     }
     slot = std::move(parsed.value);
+    ParsedAssets::Shared().Keep(*bytes, slot);
     return slot.get();
 }
 

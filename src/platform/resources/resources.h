@@ -15,7 +15,9 @@
 //
 // Every load is cached by its exact path text, failures included: many objects
 // load the same paths at start-up, so a path is read and reported at most once.
-// Returned pointers stay valid as long as the Resources object lives.
+// Returned pointers stay valid as long as the Resources object lives. Data
+// assets that parsed are also shared across the process by their exact bytes:
+// another world loading the same file reads it but does not parse it again.
 //
 // Descriptor files are JSON objects whose "kind" says what they describe:
 //   picture:  {"kind": "sprite", "width": 256, "height": 128, "image": "face.png"}

@@ -83,6 +83,8 @@ std::string FormatShortest(float value) {
 }
 
 std::string FormatTwoDigits(int value) {
+    // Clocks and dates ask for this on every frame: the common case without the formatter.
+    if (value >= 0 && value < 100) return {char('0' + value / 10), char('0' + value % 10)};
     const long long wide = value;  // INT_MIN has no int magnitude
     return fmt::format("{}{:02}", wide < 0 ? "-" : "", wide < 0 ? -wide : wide);
 }

@@ -72,15 +72,18 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) return false;
-    return true;
+    return const_cast<Canvas*>(this)->rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() {
+    const uint64_t version = world().hierarchyVersion() + 1;
+    if (rootAt_ == version && rootFor_ == this) return root_;
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (Canvas* c = t->gameObject().GetComponentOfKind<Canvas>(component_kind::kCanvas)) root = c;
+    root_ = root;
+    rootFor_ = this;
+    rootAt_ = version;
     return root;
 }
 
@@ -100,8 +103,16 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::Refresh() {
-    if (renderMode_ != CanvasRenderMode::ScreenSpaceOverlay || !isRootCanvas()) {
+    if (!isRootCanvas()) {
         drivenScreen_ = {-1, -1};  // derive afresh once it covers the screen again
+        return;
+    }
+    RefreshRoot();
+}
+
+void Canvas::RefreshRoot() {
+    if (renderMode_ != CanvasRenderMode::ScreenSpaceOverlay) {
+        drivenScreen_ = {-1, -1};
         return;
     }
     RectTransform* rt = rectTransform();

@@ -23,6 +23,7 @@
 // resolution or the match changes: at activation, before each frame's
 // interface events, and before any geometry query below it.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -75,6 +76,10 @@ public:
     void Refresh();
 
 private:
+    friend class EventSystem;
+    // Refresh for a canvas known to be a root.
+    void RefreshRoot();
+
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
@@ -86,6 +91,12 @@ private:
     Vec2 drivenReference_{};
     float drivenMatch_ = -1;
     bool reportedMissingRect_ = false;
+    // The outermost canvas at or above, as found at hierarchy version rootAt_ - 1 (0: not yet) by
+    // the canvas rootFor_ (a copy finds its own): layout and hit testing ask for it on every frame,
+    // and it changes only with the hierarchy.
+    mutable Canvas* root_ = nullptr;
+    mutable const Canvas* rootFor_ = nullptr;
+    mutable uint64_t rootAt_ = 0;
 };
 
 // The nearest Canvas at or above `object` (GetComponentInParent<Canvas>()).

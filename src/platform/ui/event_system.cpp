@@ -77,19 +77,28 @@ EventSystem::~EventSystem() = default;
 void EventSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
+    rootsAt_ = 0;
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     std::erase(sorted_, &canvas);
+    rootsAt_ = 0;
 }
 
 // --- layout and hit testing -------------------------------------------------------
 
 void EventSystem::Layout() {
-    for (Canvas* c : canvases_) {
-        if (!c->isRootCanvas()) continue;
-        c->Refresh();
+    // Which canvases are roots changes only with the hierarchy; they are laid out on every frame.
+    const uint64_t version = world().hierarchyVersion() + 1;
+    if (rootsAt_ != version) {
+        rootsAt_ = version;
+        roots_.clear();
+        for (Canvas* c : canvases_)
+            if (c->isRootCanvas()) roots_.push_back(c);
+    }
+    for (Canvas* c : roots_) {
+        c->RefreshRoot();
         if (RectTransform* rt = c->rectTransform()) rt->SyncLayoutSubtree();
     }
 }

@@ -36,6 +36,7 @@
 // The system comes into being with the first enabled Canvas (or the first
 // GetSystem<EventSystem>() call); it creates the Input system it reads.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ private:
     PointerPicker* picker_ = nullptr;
     float dragThreshold_ = kDefaultDragThreshold;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> roots_;  // the root canvases of canvases_, in its order, at hierarchy version rootsAt_ - 1
+    uint64_t rootsAt_ = 0;        // 0: to be found again
     std::vector<Canvas*> sorted_;
     std::vector<Graphic*> hits_;
     std::vector<PointerState> pointers_;

@@ -210,6 +210,32 @@ TEST(ResourcesCache, LaterLoadsReturnTheFirstResult) {
     fs::remove_all(root);
 }
 
+// A data asset parsed for one world is shared with the next by its bytes, never by its path: each
+// world sees exactly what its own file holds, and a malformed file is reported by every world.
+TEST(ResourcesCache, WorldsShareParsedAssetsByTheirExactBytes) {
+    const std::string shelf = R"({"shelves": 3, "name": "货架"})";
+    const std::string broken = "{\n  \"a\": ]\n}";
+    Log firstLog, secondLog, thirdLog;
+    Resources first(ResourceFiles{{"Data/Shelf.json", shelf}, {"Data/Broken.json", broken}}, firstLog);
+    Resources second(ResourceFiles{{"Other/Copy.json", shelf}, {"Data/Broken.json", broken}}, secondLog);
+    Resources third(ResourceFiles{{"Data/Shelf.json", R"({"shelves": 4})"}}, thirdLog);
+
+    const nlohmann::json* a = first.LoadJson("Data/Shelf");
+    const nlohmann::json* b = second.LoadJson("Other/Copy");
+    const nlohmann::json* c = third.LoadJson("Data/Shelf");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(*a, nlohmann::json::parse(shelf));
+    EXPECT_EQ(*b, *a);
+    EXPECT_EQ(c->at("shelves"), 4) << "same path, other bytes";
+    EXPECT_EQ(first.LoadJson("Data/Broken"), nullptr);
+    EXPECT_EQ(second.LoadJson("Data/Broken"), nullptr);
+    EXPECT_TRUE(firstLog.Contains("Data/Broken.json is not valid JSON at line 2"));
+    EXPECT_TRUE(secondLog.Contains("Data/Broken.json is not valid JSON at line 2"));
+    EXPECT_TRUE(thirdLog.Pending().empty());
+}
+
 // Content held in memory is looked up by the folder's rules and never read
 // from the disk: "Data/Catalogue" exists in the fixture folder but not here.
 TEST(ResourcesInMemory, FollowsTheFolderRulesWithoutTheDisk) {

@@ -107,7 +107,8 @@ TEST(FormatTwoDigits, PadsToTwoDigitsAfterTheSign) {
         int in;
         const char* out;
     } cases[] = {
-        {0, "00"}, {5, "05"}, {59, "59"}, {123, "123"}, {-5, "-05"}, {-123, "-123"}, {INT_MIN, "-2147483648"},
+        {0, "00"},     {5, "05"},   {10, "10"},   {59, "59"},   {99, "99"},
+        {100, "100"}, {123, "123"}, {-5, "-05"}, {-123, "-123"}, {INT_MIN, "-2147483648"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatTwoDigits(c.in), c.out) << c.in;
 }

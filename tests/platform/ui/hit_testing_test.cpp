@@ -158,6 +158,43 @@ TEST_F(UiHitTesting, CanvasesAreSearchedBySortingOrderThenHierarchy) {
     EXPECT_EQ(events.Raycast({150, 150})->gameObject().name(), "popup/panel");
 }
 
+TEST_F(UiHitTesting, ACanvasIsARootExactlyWhileNoCanvasIsAboveIt) {
+    // Whether a canvas is a root is kept between frames; each change of the hierarchy above it must
+    // show, in the answer and in the next frame's layout (a root covers the screen, scaled to the
+    // reference width; a nested canvas keeps the rectangle it was given).
+    GameObject& side = world.CreateObjectWith<RectTransform>("side");
+    Canvas& own = side.AddComponent<Canvas>();
+    GameObject& holder = world.CreateObjectWith<RectTransform>("holder");
+    auto drivenWidth = [&](float screenWidth) {
+        world.SetScreenSize({screenWidth, 1920});
+        world.Frames(1);
+        return AsRect(side)->rect().width;
+    };
+    EXPECT_TRUE(own.isRootCanvas());
+    EXPECT_EQ(drivenWidth(540), 1080) << "a root: scaled to the reference width";
+
+    side.transform().SetParent(&root.transform());
+    EXPECT_FALSE(own.isRootCanvas()) << "moved under a canvas";
+    EXPECT_EQ(own.rootCanvas(), &canvas);
+    const float nested = drivenWidth(720);
+    EXPECT_EQ(drivenWidth(900), nested) << "a nested canvas is not laid out as a root";
+
+    side.transform().SetParent(&holder.transform());
+    EXPECT_TRUE(own.isRootCanvas()) << "under an object without a canvas";
+    EXPECT_EQ(drivenWidth(1080), 1080);
+    Canvas& above = holder.AddComponent<Canvas>();
+    EXPECT_FALSE(own.isRootCanvas()) << "a canvas added above";
+    EXPECT_EQ(own.rootCanvas(), &above);
+    world.Destroy(&above);
+    EXPECT_FALSE(own.isRootCanvas()) << "until the end of the frame";
+    world.Frames(1);
+    EXPECT_TRUE(own.isRootCanvas()) << "the canvas above destroyed";
+    side.SetActive(false);
+    world.Frames(1);
+    side.SetActive(true);
+    EXPECT_EQ(drivenWidth(540), 1080) << "laid out again once enabled again";
+}
+
 TEST_F(UiHitTesting, LabelsOnAButtonPassTheTapToIt) {
     GameObject& label = Box("label", {0, 0, 200, 100}, &button);
     label.AddComponent<Text>().SetText("OK");
