@@ -4,16 +4,6 @@
 
 namespace engine {
 
-Vec2 Vec2::Normalized() const {
-    float len = Length();
-    return len > 1e-5f ? *this / len : Vec2{};
-}
-
-Vec3 Vec3::Normalized() const {
-    float len = Length();
-    return len > 1e-5f ? *this / len : Vec3{};
-}
-
 Vec3 Vec3::MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     Vec3 d = to - from;
     float dist = d.Length();
@@ -38,23 +28,6 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * w + Vec3::Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n < 1e-9f) return Identity();
-    return {x / n, y / n, z / n, w / n};
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -21,7 +21,10 @@ struct Vec2 {
     Vec2& operator-=(Vec2 o) { return *this = *this - o; }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
-    Vec2 Normalized() const;
+    Vec2 Normalized() const {
+        float len = Length();
+        return len > 1e-5f ? *this / len : Vec2{};
+    }
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 };
@@ -41,7 +44,10 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float SqrLength() const { return x * x + y * y + z * z; }
-    Vec3 Normalized() const;
+    Vec3 Normalized() const {
+        float len = Length();
+        return len > 1e-5f ? *this / len : Vec3{};
+    }
 
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -78,9 +84,24 @@ struct Quat {
     // EulerAngles().z alone, to the bit, for code that reads one angle every frame.
     float EulerAngleZ() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;  // rotates v
+    Quat Normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n < 1e-9f) return Identity();
+        return {x / n, y / n, z / n, w / n};
+    }
+    // Products are defined here, not in vec.cpp: the transform chain of every
+    // moving object calls them several times a frame, and a call each costs
+    // more than the arithmetic.
+    constexpr Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    // Rotates v.
+    constexpr Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::Cross(u, v) * 2.0f;
+        return v + t * w + Vec3::Cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 };
 

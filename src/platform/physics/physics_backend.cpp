@@ -20,7 +20,6 @@
 #include "platform/physics/oriented_bounds.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_cache.h"
-#include "platform/physics/sweep_memo.h"
 
 namespace engine::physics_detail {
 
@@ -287,25 +286,63 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     btVector3 push{0, 0, 0};
     btScalar depth = 0;
+    ContactMemo* memo = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Proxy* p = ProxyOf(obj);
         if (!p || p->kind == ProxyKind::Trigger || proxy->m_collisionFilterMask == 0 || Related(obj, self))
             return false;
-        return ContactResultCallback::needsCollision(proxy);
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        // Bullet asks through a const member; the state it leaves is this
+        // callback's own, which Bullet holds by a plain reference.
+        return const_cast<PenetrationCollector*>(this)->Test(*obj);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        btScalar d = cp.getDistance();
-        if (d < -1e-4f && -d > depth) {
-            depth = -d;
-            // The normal points from B to A; push ourselves out of the other.
-            push = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        const ContactMemo::Point point{cp.getDistance(), cp.m_normalWorldOnB, a->getCollisionObject() == self};
+        if (pending_) {
+            if (points_.count < ContactMemo::kMaxPoints)
+                points_.points[size_t(points_.count)] = point;
+            ++points_.count;
         }
+        Take(point);
         return 0;
     }
+
+    // Keeps what the last object's test reported (after the test).
+    void Settle() {
+        if (pending_ && points_.count <= ContactMemo::kMaxPoints) memo->Keep(*pending_, points_);
+        pending_.reset();
+    }
+
+private:
+    void Take(const ContactMemo::Point& point) {
+        if (point.distance < -1e-4f && -point.distance > depth) {
+            depth = -point.distance;
+            // The normal points from B to A; push ourselves out of the other.
+            push = point.capsuleFirst ? point.normalOnB : -point.normalOnB;
+        }
+    }
+
+    // Whether Bullet is to test `obj`: not when the same test is remembered
+    // (its points are taken as Bullet would report them).
+    bool Test(const btCollisionObject& obj) {
+        Settle();
+        const ContactMemo::Test t{self->getCollisionShape(), self->getWorldTransform().getOrigin(), &obj,
+                                  obj.getCollisionShape(), obj.getWorldTransform()};
+        if (const ContactMemo::Points* known = memo->Find(t)) {
+            for (int i = 0; i < known->count; ++i) Take(known->points[size_t(i)]);
+            return false;
+        }
+        pending_ = t;
+        points_ = {};
+        return true;
+    }
+
+    std::optional<ContactMemo::Test> pending_;
+    ContactMemo::Points points_;
 };
 
 }  // namespace
@@ -322,6 +359,18 @@ Collider* Proxy::ColliderAt(int index) const {
 
 void DynamicsWorld::RemoveMovable(btCollisionObject* object) {
     std::erase(movable_, object);
+    orderKnown_ = false;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    orderKnown_ = false;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    // The world's last object takes the leaving one's place in its order.
+    orderKnown_ = false;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -329,10 +378,13 @@ void DynamicsWorld::updateAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
-    ordered_.assign(movable_.begin(), movable_.end());
-    std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+    if (!orderKnown_) {
+        ordered_.assign(movable_.begin(), movable_.end());
+        std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        orderKnown_ = true;
+    }
     for (btCollisionObject* object : ordered_)
         if (object->isActive()) updateSingleAabb(object);
 }
@@ -1189,7 +1241,10 @@ Vec3 Backend::Depenetrate(Proxy& self, Vec3 center) {
         obj.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
         PenetrationCollector cb;
         cb.self = &obj;
+        cb.memo = &contactMemo_;
+        contactMemo_.Begin(nextSequence_);
         dynamics_->contactTest(&obj, cb);
+        cb.Settle();
         if (cb.depth <= 0) break;
         center += ToVec(cb.push) * (cb.depth + 1e-3f);
     }

@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_memo.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/pair_overlap_memo.h"
 #include "platform/physics/ray_memo.h"
@@ -130,7 +131,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     // An object other than a static collider entered or leaves the world.
-    void AddMovable(btCollisionObject* object) { movable_.push_back(object); }
+    void AddMovable(btCollisionObject* object) {
+        movable_.push_back(object);
+        orderKnown_ = false;
+    }
     void RemoveMovable(btCollisionObject* object);
 
     void updateAabbs() override;
@@ -139,9 +143,16 @@ public:
     // never are).
     bool AnyAwake() const;
 
+    // Objects entering or leaving renumber the world's order.
+    using btDiscreteDynamicsWorld::addRigidBody;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
 private:
     std::vector<btCollisionObject*> movable_;  // in no order
-    std::vector<btCollisionObject*> ordered_;  // scratch: movable_ in the world's order
+    // movable_ in the world's order, sorted again only after an object entered or left.
+    std::vector<btCollisionObject*> ordered_;
+    bool orderKnown_ = false;
 };
 
 // Bullet pairs every two colliders whose bounds overlap. A pair in which
@@ -271,6 +282,8 @@ private:
     PairOverlapMemo<const Proxy*, OverlapHit> overlapMemo_;
     // The mover's recent casts against single objects (a player standing still sweeps the same way).
     SweepMemo sweepMemo_;
+    // The mover's recent contact tests against single objects (whether it sinks into something).
+    ContactMemo contactMemo_;
     bool stepping_ = false;
     // For steps in which Bullet would change nothing (see Step): something
     // entered, left, moved or changed since the last step Bullet ran, and

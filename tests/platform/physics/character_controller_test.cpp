@@ -207,5 +207,41 @@ TEST(PhysicsCharacterControllerAgain, AMoveAfterAChangeUnderItIsAsInAFreshWorld)
     }
 }
 
+// The same for something moved into a standing player: the next move digs
+// it out as in a fresh world. The box stands a centimetre off its side first,
+// near enough to be looked at by every move.
+TEST(PhysicsCharacterControllerAgain, ABoxMovedIntoAStandingPlayerPushesItOutAsInAFreshWorld) {
+    auto build = [](World& w, float boxX, Vec3 at) -> CharacterController& {
+        Floor(w);
+        StaticBox(w, "box", {boxX, 1, 1}, {1, 2, 1});
+        GameObject& go = w.CreateObject("player");
+        go.transform().SetPosition(at);
+        auto& cc = go.AddComponent<CharacterController>();
+        cc.center = {0, 1, 0};
+        return cc;
+    };
+    auto stand = [](World& w, CharacterController& cc, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            cc.Move({0, -0.5f * kFrame, 0});
+            w.Step(kFrame);
+        }
+    };
+    World played;
+    CharacterController& a = build(played, 3.01f, {2, 0.2f, 1});
+    stand(played, a, 30);
+    const Vec3 at = a.transform().position();
+    ASSERT_EQ(at.x, 2.0f) << "the box stood clear";
+    played.Find("box")->transform().SetPosition({2.98f, 1, 1});
+    World fresh;
+    CharacterController& b = build(fresh, 2.98f, at);
+    stand(played, a, 5);
+    stand(fresh, b, 5);
+    const Vec3 pa = a.transform().position(), pb = b.transform().position();
+    EXPECT_LT(pa.x, 1.99f) << "pushed out of the box";
+    EXPECT_EQ(std::bit_cast<uint32_t>(pa.x), std::bit_cast<uint32_t>(pb.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(pa.y), std::bit_cast<uint32_t>(pb.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(pa.z), std::bit_cast<uint32_t>(pb.z));
+}
+
 }  // namespace
 }  // namespace engine
