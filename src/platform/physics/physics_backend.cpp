@@ -249,9 +249,9 @@ private:
     bool Cast(const btCollisionObject& obj) {
         Settle();
         if (!obj.getCollisionShape()->isConvex()) return true;
-        const SweepMemo::Cast c{capsule,   sweep.from,     sweep.to, dir, &obj, obj.getCollisionShape(),
-                                obj.getWorldTransform(), m_closestHitFraction};
-        if (const SweepMemo::Report* r = memo->Find(c)) {
+        const SweepCast c{capsule, sweep.from, sweep.to, dir, &obj, obj.getCollisionShape(), obj.getWorldTransform(),
+                          m_closestHitFraction};
+        if (const SweepReport* r = memo->Find(c)) {
             if (r->hit) Take(r->fraction, r->normal);
             return false;
         }
@@ -260,8 +260,8 @@ private:
         return true;
     }
 
-    std::optional<SweepMemo::Cast> pending_;
-    SweepMemo::Report report_;
+    std::optional<SweepCast> pending_;
+    SweepReport report_;
 };
 
 // Which children of a pair overlap now (a fresh test, not the cached contact
@@ -301,9 +301,9 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        const ContactMemo::Point point{cp.getDistance(), cp.m_normalWorldOnB, a->getCollisionObject() == self};
+        const ContactPoint point{cp.getDistance(), cp.m_normalWorldOnB, a->getCollisionObject() == self};
         if (pending_) {
-            if (points_.count < ContactMemo::kMaxPoints)
+            if (points_.count < kMaxContactPoints)
                 points_.points[size_t(points_.count)] = point;
             ++points_.count;
         }
@@ -313,12 +313,12 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
     // Keeps what the last object's test reported (after the test).
     void Settle() {
-        if (pending_ && points_.count <= ContactMemo::kMaxPoints) memo->Keep(*pending_, points_);
+        if (pending_ && points_.count <= kMaxContactPoints) memo->Keep(*pending_, points_);
         pending_.reset();
     }
 
 private:
-    void Take(const ContactMemo::Point& point) {
+    void Take(const ContactPoint& point) {
         if (point.distance < -1e-4f && -point.distance > depth) {
             depth = -point.distance;
             // The normal points from B to A; push ourselves out of the other.
@@ -330,9 +330,9 @@ private:
     // (its points are taken as Bullet would report them).
     bool Test(const btCollisionObject& obj) {
         Settle();
-        const ContactMemo::Test t{self->getCollisionShape(), self->getWorldTransform().getOrigin(), &obj,
-                                  obj.getCollisionShape(), obj.getWorldTransform()};
-        if (const ContactMemo::Points* known = memo->Find(t)) {
+        const ContactTest t{self->getCollisionShape(), self->getWorldTransform().getOrigin(), &obj,
+                            obj.getCollisionShape(), obj.getWorldTransform()};
+        if (const ContactPoints* known = memo->Find(t)) {
             for (int i = 0; i < known->count; ++i) Take(known->points[size_t(i)]);
             return false;
         }
@@ -341,8 +341,8 @@ private:
         return true;
     }
 
-    std::optional<ContactMemo::Test> pending_;
-    ContactMemo::Points points_;
+    std::optional<ContactTest> pending_;
+    ContactPoints points_;
 };
 
 }  // namespace

@@ -143,6 +143,28 @@ TEST_F(PhysicsCharacterController, TeleportsWithItsTransformAndRefusesWhileDisab
     EXPECT_TRUE(world.log().Contains("not active and enabled"));
 }
 
+// A player at `at`, standing still: it only falls by gravity each frame.
+CharacterController& StandingPlayer(World& w, Vec3 at) {
+    GameObject& go = w.CreateObject("player");
+    go.transform().SetPosition(at);
+    auto& cc = go.AddComponent<CharacterController>();
+    cc.center = {0, 1, 0};
+    return cc;
+}
+
+void Stand(World& w, CharacterController& cc, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        cc.Move({0, -0.5f * kFrame, 0});
+        w.Step(kFrame);
+    }
+}
+
+void ExpectSameBits(Vec3 a, Vec3 b) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z));
+}
+
 // A player standing still sweeps the same way frame after frame; whatever
 // changes under it between two frames (the floor lowered, turned, made
 // thinner, replaced) moves it as in a world that never swept before: the
@@ -173,37 +195,22 @@ TEST(PhysicsCharacterControllerAgain, AMoveAfterAChangeUnderItIsAsInAFreshWorld)
          },
          lowered},
     };
-    auto player = [](World& w, Vec3 at) -> CharacterController& {
-        GameObject& go = w.CreateObject("player");
-        go.transform().SetPosition(at);
-        auto& cc = go.AddComponent<CharacterController>();
-        cc.center = {0, 1, 0};
-        return cc;
-    };
-    auto stand = [](World& w, CharacterController& cc, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            cc.Move({0, -0.5f * kFrame, 0});
-            w.Step(kFrame);
-        }
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World played;
         Floor(played);
-        CharacterController& a = player(played, {2, 0.2f, 1});
-        stand(played, a, 30);
+        CharacterController& a = StandingPlayer(played, {2, 0.2f, 1});
+        Stand(played, a, 30);
         const Vec3 at = a.transform().position();
         c.change(played);
         World fresh;
         c.build(fresh);
-        CharacterController& b = player(fresh, at);
-        stand(played, a, 10);
-        stand(fresh, b, 10);
+        CharacterController& b = StandingPlayer(fresh, at);
+        Stand(played, a, 10);
+        Stand(fresh, b, 10);
         const Vec3 pa = a.transform().position(), pb = b.transform().position();
         EXPECT_LT(pa.y, at.y - 0.005f) << "it followed the floor down";
-        EXPECT_EQ(std::bit_cast<uint32_t>(pa.x), std::bit_cast<uint32_t>(pb.x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(pa.y), std::bit_cast<uint32_t>(pb.y));
-        EXPECT_EQ(std::bit_cast<uint32_t>(pa.z), std::bit_cast<uint32_t>(pb.z));
+        ExpectSameBits(pa, pb);
     }
 }
 
@@ -214,33 +221,21 @@ TEST(PhysicsCharacterControllerAgain, ABoxMovedIntoAStandingPlayerPushesItOutAsI
     auto build = [](World& w, float boxX, Vec3 at) -> CharacterController& {
         Floor(w);
         StaticBox(w, "box", {boxX, 1, 1}, {1, 2, 1});
-        GameObject& go = w.CreateObject("player");
-        go.transform().SetPosition(at);
-        auto& cc = go.AddComponent<CharacterController>();
-        cc.center = {0, 1, 0};
-        return cc;
-    };
-    auto stand = [](World& w, CharacterController& cc, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            cc.Move({0, -0.5f * kFrame, 0});
-            w.Step(kFrame);
-        }
+        return StandingPlayer(w, at);
     };
     World played;
     CharacterController& a = build(played, 3.01f, {2, 0.2f, 1});
-    stand(played, a, 30);
+    Stand(played, a, 30);
     const Vec3 at = a.transform().position();
     ASSERT_EQ(at.x, 2.0f) << "the box stood clear";
     played.Find("box")->transform().SetPosition({2.98f, 1, 1});
     World fresh;
     CharacterController& b = build(fresh, 2.98f, at);
-    stand(played, a, 5);
-    stand(fresh, b, 5);
+    Stand(played, a, 5);
+    Stand(fresh, b, 5);
     const Vec3 pa = a.transform().position(), pb = b.transform().position();
     EXPECT_LT(pa.x, 1.99f) << "pushed out of the box";
-    EXPECT_EQ(std::bit_cast<uint32_t>(pa.x), std::bit_cast<uint32_t>(pb.x));
-    EXPECT_EQ(std::bit_cast<uint32_t>(pa.y), std::bit_cast<uint32_t>(pb.y));
-    EXPECT_EQ(std::bit_cast<uint32_t>(pa.z), std::bit_cast<uint32_t>(pb.z));
+    ExpectSameBits(pa, pb);
 }
 
 }  // namespace
