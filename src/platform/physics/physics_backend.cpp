@@ -1077,7 +1077,10 @@ void Backend::CollectPairs() {
     triggerCandidates_.erase(std::unique(triggerCandidates_.begin(), triggerCandidates_.end()),
                              triggerCandidates_.end());
     overlapMemo_.BeginRound();
-    for (auto [pa, pb] : triggerCandidates_) {
+    for (const auto& candidate : triggerCandidates_) {
+        // Named copies, not a structured binding: the test below captures them.
+        Proxy* pa = candidate.first;
+        Proxy* pb = candidate.second;
         auto fresh = [&](std::vector<OverlapHit>& out) {
             OverlapCollector cb;
             cb.first = pa->object.get();
